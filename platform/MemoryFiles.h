@@ -8,7 +8,7 @@ namespace quarnet::platform {
 
 // Files held in memory, numbered as they are added: bytes that exist in no
 // file yet (a map with a patch applied) read through the same interface as a
-// file on disk. open() opens nothing.
+// file on disk. open() and create() open nothing; files stay until closeAll.
 class MemoryFiles final : public Files {
 public:
     FileNumber add(std::vector<std::uint8_t> bytes);
@@ -19,6 +19,14 @@ public:
     std::int64_t readBytes(FileNumber number, std::int64_t offset, std::span<std::uint8_t> buffer) override;
     bool replaceByte(FileNumber number, std::int64_t offset, std::uint8_t byte) override;
     bool flush(FileNumber number) override { return file(number) != nullptr; }
+    FileNumber create(const std::string&, bool& existed) override
+    {
+        existed = false;
+        return 0;
+    }
+    bool append(FileNumber, std::span<const std::uint8_t>) override { return false; }
+    void close(FileNumber) override {}
+    void discard(FileNumber) override {}
     void closeAll() override { files_.clear(); }
 
 private:
