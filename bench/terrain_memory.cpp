@@ -4,7 +4,7 @@
 
 #include "BenchWindow.h"
 
-#include "mapfile/MapGeometry.h"
+#include "mapfile/format/MapGeometry.h"
 
 #include <cstdio>
 #include <sys/resource.h>

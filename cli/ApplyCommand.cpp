@@ -2,8 +2,8 @@
 
 #include "CommandTable.h"
 
-#include "mapfile/PatchedMap.h"
-#include "mapfile/SafeWrite.h"
+#include "mapfile/patches/PatchedMap.h"
+#include "mapfile/format/SafeWrite.h"
 #include "platform/WholeFiles.h"
 
 #include <array>

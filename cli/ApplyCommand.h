@@ -6,7 +6,7 @@
 
 #include "CommandContext.h"
 
-#include "mapfile/EditList.h"
+#include "mapfile/format/EditList.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "BlockTexts.h"
 
-#include "mapfile/BlockLayout.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/BlockLayout.h"
+#include "mapfile/format/TerrainTable.h"
 
 #include <algorithm>
 #include <charconv>

@@ -8,7 +8,7 @@
 #include "CommandLine.h"
 #include "Program.h"
 
-#include "mapfile/Message.h"
+#include "mapfile/texts/Message.h"
 #include "platform/Files.h"
 
 #include <cstdint>

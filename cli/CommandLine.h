@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapfile/Message.h"
+#include "mapfile/texts/Message.h"
 
 #include <map>
 #include <optional>

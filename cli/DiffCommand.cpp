@@ -2,14 +2,15 @@
 #include "CommandTable.h"
 #include "PictureScale.h"
 
-#include "mapfile/BlockLayout.h"
-#include "mapfile/ChangePicture.h"
-#include "mapfile/EditList.h"
-#include "mapfile/ImageEncoding.h"
-#include "mapfile/MapGeometry.h"
-#include "mapfile/PatchedMap.h"
-#include "mapfile/TerrainRaster.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/MapCodes.h"
+#include "mapfile/format/BlockLayout.h"
+#include "mapfile/pictures/ChangePicture.h"
+#include "mapfile/format/EditList.h"
+#include "mapfile/pictures/ImageEncoding.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/patches/PatchedMap.h"
+#include "mapfile/pictures/TerrainRaster.h"
+#include "mapfile/format/TerrainTable.h"
 #include "platform/MemoryFiles.h"
 #include "platform/ReadOnlyFiles.h"
 #include "platform/WholeFiles.h"
@@ -130,8 +131,8 @@ bool compareCodes(platform::Files& files, platform::FileNumber oldMap, platform:
     constexpr int bandRows = 16;
     for (int firstRow = 0; firstRow < g::rows; firstRow += bandRows) {
         const int rows = std::min(bandRows, g::rows - firstRow);
-        const auto oldCodes = terrain::readBlockCodes(files, oldMap, baseOffset, 0, firstRow, g::columns, rows);
-        const auto newCodes = terrain::readBlockCodes(files, newMap, baseOffset, 0, firstRow, g::columns, rows);
+        const auto oldCodes = blocks::readBlockCodes(files, oldMap, baseOffset, 0, firstRow, g::columns, rows);
+        const auto newCodes = blocks::readBlockCodes(files, newMap, baseOffset, 0, firstRow, g::columns, rows);
         if (!oldCodes || !newCodes)
             return false;
         if (newMapCodes)
@@ -313,7 +314,7 @@ int run(const CommandContext& context)
         return context.fail(texts::message(texts::Text::readOldOrNewFailed));
     found.pastShorterEnd = oldLength > newLength ? oldLength - newLength : newLength - oldLength;
     if (picturePath) {
-        const RgbImage picture = terrain::drawChanges(newCodes, found.blocks, g::columns, g::rows, *scale);
+        const RgbImage picture = pictures::drawChanges(newCodes, found.blocks, g::columns, g::rows, *scale);
         const std::vector<std::uint8_t> encoded = pictures::encodeImage(picture, *pictureFormat);
         if (encoded.empty())
             return context.fail(texts::message(texts::Text::pictureEncodingFailed));

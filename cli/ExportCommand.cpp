@@ -1,9 +1,10 @@
 #include "CommandTable.h"
 
-#include "mapfile/BlockLayout.h"
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainRaster.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/MapCodes.h"
+#include "mapfile/format/BlockLayout.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/pictures/TerrainRaster.h"
+#include "mapfile/format/TerrainTable.h"
 #include "platform/ReadOnlyFiles.h"
 #include "platform/WholeFiles.h"
 
@@ -47,7 +48,7 @@ int run(const CommandContext& context)
     const platform::FileNumber map = files.open(mapPath);
     if (map == 0)
         return context.fail(texts::cantRead(texts::Text::roleMap, mapPath, files.openFailure()));
-    const auto codes = terrain::readMapCodes(files, map, context.baseOffset);
+    const auto codes = blocks::readMapCodes(files, map, context.baseOffset);
     if (!codes)
         return context.fail(texts::message(texts::Text::cantReadMap).withFile(mapPath));
     const std::int32_t blocks = blocks::blocksInFile(context.baseOffset, files.length(map));

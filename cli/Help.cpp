@@ -2,7 +2,7 @@
 
 #include "CommandTable.h"
 
-#include "mapfile/MapGeometry.h"
+#include "mapfile/format/MapGeometry.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,10 @@
 #include "ApplyCommand.h"
 #include "CommandTable.h"
 
-#include "mapfile/PictureImport.h"
-#include "mapfile/SafeWrite.h"
-#include "mapfile/TerrainRaster.h"
+#include "mapfile/format/MapCodes.h"
+#include "mapfile/pictures/PictureImport.h"
+#include "mapfile/format/SafeWrite.h"
+#include "mapfile/pictures/TerrainRaster.h"
 #include "platform/ReadOnlyFiles.h"
 #include "platform/WholeFiles.h"
 
@@ -104,7 +105,7 @@ void printLines(const CommandContext& context, const std::vector<texts::Message>
 }
 
 // The changes, and the blocks that an even split left as they were.
-void printSummary(const CommandContext& context, const terrain::PictureImport& imported)
+void printSummary(const CommandContext& context, const pictures::PictureImport& imported)
 {
     printLines(context, imported.summaryLines);
     if (const std::int64_t kept = imported.painted.keptEvenSplits; kept > 0)
@@ -123,12 +124,12 @@ int importInto(const CommandContext& context, platform::Files& files, platform::
     const bool nearest = context.line.flag("--nearest");
     const std::int64_t length = files.length(map);
     const std::optional<std::vector<std::uint8_t>> codes =
-        length < 0 ? std::nullopt : terrain::readMapCodes(files, map, context.baseOffset);
+        length < 0 ? std::nullopt : blocks::readMapCodes(files, map, context.baseOffset);
     if (!codes)
         return context.fail(texts::message(Text::cantReadMap).withFile(mapPath));
 
-    const terrain::PictureImport imported =
-        terrain::importPicture(pictureFile, *codes, context.baseOffset, length, nearest, picturePath, mapPath);
+    const pictures::PictureImport imported =
+        pictures::importPicture(pictureFile, *codes, context.baseOffset, length, nearest, picturePath, mapPath);
     if (imported.refusal) {
         printLines(context, imported.faultLines);
         return context.fail(*imported.refusal);
@@ -185,7 +186,7 @@ int run(const CommandContext& context)
     platform::FileFault fault = platform::FileFault::none;
     if (!platform::readWholeFile(picturePath, pictureFile, fault))
         return context.fail(texts::cantRead(Text::rolePicture, picturePath, fault));
-    if (const auto refusal = terrain::pictureRefusal(pictureFile, nearest, picturePath))
+    if (const auto refusal = pictures::pictureRefusal(pictureFile, nearest, picturePath))
         return context.fail(*refusal);
 
     // Read-only unless it is to be edited, so a read-only map can be compared.

@@ -1,7 +1,7 @@
 #include "CommandTable.h"
 
-#include "mapfile/PatchFormat.h"
-#include "mapfile/PatchMaker.h"
+#include "mapfile/patches/PatchFormat.h"
+#include "mapfile/patches/PatchMaker.h"
 #include "platform/ReadOnlyFiles.h"
 #include "platform/WholeFiles.h"
 

@@ -4,7 +4,7 @@
 
 #include "CommandContext.h"
 
-#include "mapfile/TerrainPicture.h"
+#include "mapfile/pictures/TerrainPicture.h"
 
 #include <optional>
 

@@ -4,8 +4,8 @@
 #include "CommandTable.h"
 #include "Help.h"
 
-#include "mapfile/HexText.h"
-#include "mapfile/MapGeometry.h"
+#include "mapfile/texts/HexText.h"
+#include "mapfile/format/MapGeometry.h"
 
 namespace quarnet::cli {
 
@@ -26,7 +26,7 @@ int runProgram(std::span<const std::string> arguments, platform::Files& mapFiles
     // The start address follows the window's hexadecimal-text rules; only an
     // empty one, which the window ignores, is refused.
     const std::string* offsetText = line.value("--offset");
-    const std::int64_t baseOffset = parseHexText(offsetText ? *offsetText : geometry::defaultStartAddress);
+    const std::int64_t baseOffset = texts::parseHexText(offsetText ? *offsetText : geometry::defaultStartAddress);
     const CommandContext context {line, baseOffset, mapFiles, out, err, language};
     if (offsetText && offsetText->empty())
         return context.fail(

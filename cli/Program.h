@@ -4,7 +4,7 @@
 // run with its options; main only supplies the arguments, the files and the
 // streams.
 
-#include "mapfile/Message.h"
+#include "mapfile/texts/Message.h"
 #include "platform/Files.h"
 
 #include <ostream>

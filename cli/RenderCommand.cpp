@@ -1,7 +1,7 @@
 #include "CommandTable.h"
 #include "PictureScale.h"
 
-#include "mapfile/TerrainPicture.h"
+#include "mapfile/pictures/TerrainPicture.h"
 #include "platform/ReadOnlyFiles.h"
 #include "platform/WholeFiles.h"
 

@@ -1,7 +1,7 @@
 #include "MapEditor.h"
 
 #include "PathNames.h"
-#include "mapfile/SafeWrite.h"
+#include "mapfile/format/SafeWrite.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,9 +1,9 @@
 #include "MapEditor.h"
 
-#include "mapfile/BlockLayout.h"
+#include "mapfile/format/BlockLayout.h"
 #include "ControlNames.h"
-#include "mapfile/HexText.h"
-#include "mapfile/MapGeometry.h"
+#include "mapfile/texts/HexText.h"
+#include "mapfile/format/MapGeometry.h"
 #include "TextForms.h"
 #include "platform/NumberText.h"
 
@@ -33,7 +33,7 @@ bool MapEditor::calculateStartBlock()
     s.startPixelX = x;
     s.startPixelY = y;
 
-    s.baseOffset = parseHexText(s.startAddressText);
+    s.baseOffset = texts::parseHexText(s.startAddressText);
     controls_.setText(c::偏移长度编辑框, decimalText(s.baseOffset));
 
     s.startRow = blocks::indexOfPixel(s.startPixelY);

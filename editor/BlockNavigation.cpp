@@ -1,9 +1,9 @@
 #include "MapEditor.h"
 
-#include "mapfile/Arithmetic.h"
-#include "mapfile/BlockLayout.h"
+#include "mapfile/format/Arithmetic.h"
+#include "mapfile/format/BlockLayout.h"
 #include "ControlNames.h"
-#include "mapfile/MapGeometry.h"
+#include "mapfile/format/MapGeometry.h"
 #include "platform/NumberText.h"
 
 #include <cmath>

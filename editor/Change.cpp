@@ -1,6 +1,6 @@
 #include "Change.h"
 
-#include "mapfile/BlockLayout.h"
+#include "mapfile/format/BlockLayout.h"
 
 #include <utility>
 

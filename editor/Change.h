@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mapfile/Message.h"
-#include "mapfile/SafeWrite.h"
+#include "mapfile/texts/Message.h"
+#include "mapfile/format/SafeWrite.h"
 
 #include <cstdint>
 #include <optional>

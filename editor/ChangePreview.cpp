@@ -1,10 +1,10 @@
 #include "ChangePreview.h"
 #include "WindowTexts.h"
 
-#include "mapfile/BlockLayout.h"
-#include "mapfile/ChangePicture.h"
-#include "mapfile/MapGeometry.h"
-#include "mapfile/PaintedTerrain.h"
+#include "mapfile/format/BlockLayout.h"
+#include "mapfile/pictures/ChangePicture.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/pictures/PaintedTerrain.h"
 
 #include <algorithm>
 #include <map>
@@ -68,7 +68,7 @@ RgbImage drawPage(Page page, std::span<const std::uint8_t> newCodes, std::span<c
         if (column >= 0 && column < columns && row >= 0 && row < rows)
             inRegion.push_back(row * columns + column + 1);
     }
-    const RgbImage region = terrain::drawChanges(codes, inRegion, columns, rows, g::pictureBlockSize);
+    const RgbImage region = pictures::drawChanges(codes, inRegion, columns, rows, g::pictureBlockSize);
 
     RgbImage image;
     image.width = g::pageWidth;
@@ -85,13 +85,13 @@ RgbImage drawPage(Page page, std::span<const std::uint8_t> newCodes, std::span<c
 std::vector<std::string> namePairLines(std::span<const std::uint8_t> oldCodes, std::span<const std::uint8_t> newCodes,
                                        std::span<const std::int32_t> changed, std::size_t listed)
 {
-    std::map<std::pair<terrain::Shade, terrain::Shade>, std::int64_t> counts;
+    std::map<std::pair<pictures::Shade, pictures::Shade>, std::int64_t> counts;
     for (const std::int32_t block : changed) {
         const auto at = static_cast<std::size_t>(block - 1);
         if (at >= oldCodes.size() || at >= newCodes.size())
             continue;
-        const terrain::Shade from = terrain::shadeOfCode(oldCodes[at]);
-        const terrain::Shade to = terrain::shadeOfCode(newCodes[at]);
+        const pictures::Shade from = pictures::shadeOfCode(oldCodes[at]);
+        const pictures::Shade to = pictures::shadeOfCode(newCodes[at]);
         ++counts[{from, to}]; // a patch may change a code within one name: 草原 -> 草原
 
     }

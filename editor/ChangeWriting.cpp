@@ -3,7 +3,7 @@
 #include "ControlNames.h"
 #include "PathNames.h"
 #include "WindowTexts.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/TerrainTable.h"
 
 #include <algorithm>
 #include <utility>
@@ -128,7 +128,7 @@ bool MapEditor::applyChange(const Change& change, ChangeUse use)
     }
 
     if (replay && change.currentBlock != 0)
-        controls_.setText(control::修改数据编辑框, formatTerrainCode(change.bytes.front().after));
+        controls_.setText(control::修改数据编辑框, terrain::formatCode(change.bytes.front().after));
 
     bool written = true;
     std::optional<texts::Message> failure;

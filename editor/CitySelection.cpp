@@ -1,6 +1,6 @@
 #include "MapEditor.h"
 
-#include "mapfile/CityTable.h"
+#include "mapfile/format/CityTable.h"
 #include "ControlNames.h"
 #include "platform/NumberText.h"
 

@@ -1,7 +1,7 @@
 #include "MapEditor.h"
 
 #include "PathNames.h"
-#include "mapfile/PatchFormat.h"
+#include "mapfile/patches/PatchFormat.h"
 #include "platform/ReadOnlyFiles.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "ControlNames.h"
 #include "WindowTexts.h"
-#include "mapfile/MapGeometry.h"
+#include "mapfile/format/MapGeometry.h"
 
 namespace quarnet {
 

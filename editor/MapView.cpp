@@ -1,9 +1,9 @@
 #include "MapEditor.h"
 
-#include "mapfile/Arithmetic.h"
+#include "mapfile/format/Arithmetic.h"
 #include "ControlNames.h"
 #include "ReportTexts.h"
-#include "mapfile/MapGeometry.h"
+#include "mapfile/format/MapGeometry.h"
 #include "platform/NumberText.h"
 
 namespace quarnet {

@@ -3,8 +3,8 @@
 #include "ChangePreview.h"
 #include "PathNames.h"
 #include "WindowTexts.h"
-#include "mapfile/PatchedMap.h"
-#include "mapfile/SafeWrite.h"
+#include "mapfile/patches/PatchedMap.h"
+#include "mapfile/format/SafeWrite.h"
 #include "platform/WholeFiles.h"
 
 namespace quarnet {

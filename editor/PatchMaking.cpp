@@ -2,7 +2,7 @@
 
 #include "PathNames.h"
 #include "WindowTexts.h"
-#include "mapfile/PatchMaker.h"
+#include "mapfile/patches/PatchMaker.h"
 #include "platform/ReadOnlyFiles.h"
 #include "platform/WholeFiles.h"
 

@@ -3,8 +3,8 @@
 #include "ChangePreview.h"
 #include "PathNames.h"
 #include "WindowTexts.h"
-#include "mapfile/BlockLayout.h"
-#include "mapfile/MapGeometry.h"
+#include "mapfile/format/BlockLayout.h"
+#include "mapfile/format/MapGeometry.h"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 
 #include "ControlNames.h"
 #include "WindowTexts.h"
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/format/TerrainTable.h"
 
 namespace quarnet {
 
@@ -27,7 +27,7 @@ std::vector<LabelText> widestReportTexts()
 {
     std::vector<LabelText> texts;
     for (int code = terrain::lowestCode; code <= terrain::highestCode; ++code)
-        texts.push_back({control::标签19, terrainReportText(*terrain::name(code), formatTerrainCode(code))});
+        texts.push_back({control::标签19, terrainReportText(*terrain::name(code), terrain::formatCode(code))});
     texts.push_back({control::标签19, fileNotOpenReportText()});
     // The bottom-right canvas pixel of the last page, which holds the map's
     // last block: the largest numbers the mouse gives.

@@ -1,10 +1,10 @@
 #include "MapEditor.h"
 
-#include "mapfile/CityTable.h"
+#include "mapfile/format/CityTable.h"
 #include "ControlNames.h"
 #include "WindowTexts.h"
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/format/TerrainTable.h"
 #include "platform/DataFiles.h"
 #include "platform/ExecutableDirectory.h"
 

@@ -2,7 +2,7 @@
 
 #include "PathNames.h"
 #include "WindowTexts.h"
-#include "mapfile/TerrainPicture.h"
+#include "mapfile/pictures/TerrainPicture.h"
 #include "platform/WholeFiles.h"
 
 namespace quarnet {

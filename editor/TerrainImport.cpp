@@ -3,9 +3,9 @@
 #include "ChangePreview.h"
 #include "PathNames.h"
 #include "WindowTexts.h"
-#include "mapfile/BlockLayout.h"
-#include "mapfile/PictureImport.h"
-#include "mapfile/SafeWrite.h"
+#include "mapfile/format/BlockLayout.h"
+#include "mapfile/pictures/PictureImport.h"
+#include "mapfile/format/SafeWrite.h"
 #include "platform/WholeFiles.h"
 
 namespace quarnet {
@@ -16,17 +16,17 @@ namespace {
 // colour reads it, which the user is asked for first.
 bool refusedOnlyForExactColours(std::span<const std::uint8_t> picture, const std::string& path)
 {
-    return terrain::pictureRefusal(picture, false, path) && !terrain::pictureRefusal(picture, true, path);
+    return pictures::pictureRefusal(picture, false, path) && !pictures::pictureRefusal(picture, true, path);
 }
 
-bool onlyStrayPixels(const terrain::PaintedTerrain& painted)
+bool onlyStrayPixels(const pictures::PaintedTerrain& painted)
 {
     return painted.strayPixelCount != 0 && painted.faultyBlockCount == 0;
 }
 
 // The blocks that an even split with their own terrain left as they were,
 // on a line of its own; empty when none.
-std::string keptEvenSplitsText(const terrain::PaintedTerrain& painted)
+std::string keptEvenSplitsText(const pictures::PaintedTerrain& painted)
 {
     if (painted.keptEvenSplits == 0)
         return {};
@@ -62,7 +62,7 @@ void MapEditor::importTerrainPicture(const std::string& path)
             return;
         nearest = true;
     }
-    if (const auto refusal = terrain::pictureRefusal(picture, nearest, path))
+    if (const auto refusal = pictures::pictureRefusal(picture, nearest, path))
         return showRefusal(title, {*refusal});
 
     // The map as it is now, read once: the preview, the question and the
@@ -74,8 +74,8 @@ void MapEditor::importTerrainPicture(const std::string& path)
     const std::int64_t base = terrainBaseOffset();
     const std::int64_t length = static_cast<std::int64_t>(original->size());
     const std::vector<std::uint8_t> codes = preview::mapCodes(*original, base);
-    terrain::PictureImport imported =
-        terrain::importPicture(picture, codes, base, length, nearest, path, f.mapFileName);
+    pictures::PictureImport imported =
+        pictures::importPicture(picture, codes, base, length, nearest, path, f.mapFileName);
     if (imported.refusal && !nearest && onlyStrayPixels(imported.painted)) {
         // Soft brushes, smoothing and scaling leave pixels between two
         // terrain colours: the nearest colour takes them, once the user agrees.
@@ -83,7 +83,7 @@ void MapEditor::importTerrainPicture(const std::string& path)
         if (!host_.askYesNo(windowText(texts::message(texts::Text::askNearestForStrayPixels, count).withPart(title))))
             return;
         nearest = true;
-        imported = terrain::importPicture(picture, codes, base, length, nearest, path, f.mapFileName);
+        imported = pictures::importPicture(picture, codes, base, length, nearest, path, f.mapFileName);
     }
     if (imported.refusal) {
         std::vector<texts::Message> reasons {*imported.refusal};

@@ -2,7 +2,7 @@
 
 #include "ControlNames.h"
 #include "ReportTexts.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/TerrainTable.h"
 
 namespace quarnet {
 
@@ -16,7 +16,7 @@ void MapEditor::readTerrain()
     if (state_.mapFile.mapFileNumber != 0
         && files_.readByte(state_.mapFile.mapFileNumber, s.currentBlockOffset, byte))
         s.terrainCode = byte;
-    s.terrainCodeText = formatTerrainCode(s.terrainCode);
+    s.terrainCodeText = terrain::formatCode(s.terrainCode);
     // A code without a name keeps the last name read.
     if (const auto name = terrain::name(s.terrainCode))
         s.terrainName = std::string(*name);

@@ -1,11 +1,12 @@
 #include "MapEditor.h"
 
 #include "ControlNames.h"
-#include "mapfile/HexText.h"
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainPalette.h"
-#include "mapfile/TerrainRaster.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/MapCodes.h"
+#include "mapfile/texts/HexText.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/format/TerrainPalette.h"
+#include "mapfile/pictures/TerrainRaster.h"
+#include "mapfile/format/TerrainTable.h"
 
 #include <vector>
 
@@ -22,7 +23,7 @@ std::int64_t MapEditor::terrainBaseOffset() const
     // so every write use; before one, the start address as typed.
     if (state_.calculator.startBlockNumber != 0)
         return state_.calculator.baseOffset;
-    return parseHexText(controls_.text(control::起始位址编辑框));
+    return texts::parseHexText(controls_.text(control::起始位址编辑框));
 }
 
 std::vector<std::uint8_t> MapEditor::terrainCodes(int firstColumn, int firstRow, int columns, int rows)
@@ -31,7 +32,7 @@ std::vector<std::uint8_t> MapEditor::terrainCodes(int firstColumn, int firstRow,
     // a file, or when the read fails, nothing is known: the background.
     std::optional<std::vector<std::uint8_t>> codes;
     if (isTerrainShown())
-        codes = terrain::readBlockCodes(files_, state_.mapFile.mapFileNumber, terrainBaseOffset(), firstColumn,
+        codes = blocks::readBlockCodes(files_, state_.mapFile.mapFileNumber, terrainBaseOffset(), firstColumn,
                                         firstRow, columns, rows);
     if (!codes)
         codes.emplace(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
@@ -46,7 +47,7 @@ void MapEditor::drawTerrainPage(int left, int top)
     shownCodes_ = terrainCodes(left / size, top / size, columns, rows);
     shownCodesLeft_ = left;
     shownCodesTop_ = top;
-    canvas_.drawImage(terrain::rasterize(shownCodes_, columns, rows, size), 0, 0);
+    canvas_.drawImage(pictures::rasterize(shownCodes_, columns, rows, size), 0, 0);
     drawStartHintIfShown();
 }
 
@@ -87,7 +88,7 @@ void MapEditor::redrawCurrentBlockTerrain()
         || top < v.viewTop || top + size - 1 > v.viewBottom)
         return;
     const std::vector<std::uint8_t> code = terrainCodes(left / size, top / size, 1, 1);
-    canvas_.drawImage(terrain::rasterize(code, 1, 1, size), left - v.viewLeft, top - v.viewTop);
+    canvas_.drawImage(pictures::rasterize(code, 1, 1, size), left - v.viewLeft, top - v.viewTop);
     if (shownCodesLeft_ == v.viewLeft && shownCodesTop_ == v.viewTop)
         shownCodes_[static_cast<std::size_t>((top - v.viewTop) / size * (geometry::pageWidth / size)
                                              + (left - v.viewLeft) / size)] = code.front();
@@ -109,7 +110,7 @@ void MapEditor::redrawChangedTerrain()
         shownCodes_[i] = codes[i];
         const int column = static_cast<int>(i) % columns;
         const int row = static_cast<int>(i) / columns;
-        canvas_.drawImage(terrain::rasterize(std::span(codes).subspan(i, 1), 1, 1, size), column * size, row * size);
+        canvas_.drawImage(pictures::rasterize(std::span(codes).subspan(i, 1), 1, 1, size), column * size, row * size);
     }
 }
 

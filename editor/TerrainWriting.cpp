@@ -2,8 +2,8 @@
 
 #include "ControlNames.h"
 #include "WindowTexts.h"
-#include "mapfile/HexText.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/texts/HexText.h"
+#include "mapfile/format/TerrainTable.h"
 
 namespace quarnet {
 
@@ -17,7 +17,7 @@ void MapEditor::writeTerrainCode()
     const std::string text = controls_.text(control::修改数据编辑框);
     if (text.empty())
         return;
-    const std::int64_t code = parseHexText(text);
+    const std::int64_t code = texts::parseHexText(text);
     if (code > terrain::highestCode || code < terrain::lowestCode) {
         controls_.setText(control::修改数据编辑框, windowText(texts::message(texts::Text::codeOutOfRange)));
         return;
@@ -45,7 +45,7 @@ void MapEditor::pickLegendCode()
     const int index = controls_.selectedIndex(control::列表框1);
     if (index < 0)
         return; // a double-click beside the items picks nothing
-    controls_.setText(control::修改数据编辑框, formatTerrainCode(controls_.itemValue(control::列表框1, index)));
+    controls_.setText(control::修改数据编辑框, terrain::formatCode(controls_.itemValue(control::列表框1, index)));
 }
 
 } // namespace quarnet

@@ -1,7 +1,7 @@
 #include "MapEditor.h"
 
 #include "ControlNames.h"
-#include "mapfile/BlockLayout.h"
+#include "mapfile/format/BlockLayout.h"
 #include "platform/NumberText.h"
 
 namespace quarnet {

@@ -3,7 +3,7 @@
 // The window speaks 简体中文 always: every message, its own and the map file
 // code's, is rendered from the Chinese table of texts.
 
-#include "mapfile/Message.h"
+#include "mapfile/texts/Message.h"
 
 #include <string>
 #include <utility>

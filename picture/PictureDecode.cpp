@@ -1,6 +1,6 @@
 #include "PictureDecode.h"
 
-#include "mapfile/PixelLimit.h"
+#include "mapfile/pictures/PixelLimit.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ void PictureDecode::work()
     PictureDecoder& decoder = *decoder_;
     const PictureDecoder::Stopped stopped = [this] { return this->stopped(); };
     const PictureSize size = decoder.open(path_, stopped);
-    const bool topDecoded = decodableSize(size.width, size.height)
+    const bool topDecoded = pictures::decodableSize(size.width, size.height)
                             && decoder.decodeTop(std::min(size.height, bandHeight));
     const bool hasRest = topDecoded && size.height > bandHeight;
     // Closed before each result is published, so that once the picture is

@@ -1,7 +1,7 @@
 #include "MapCanvasWidget.h"
 
 #include "ImageReaderDecoder.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/TerrainPalette.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

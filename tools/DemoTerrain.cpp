@@ -1,7 +1,7 @@
 #include "DemoTerrain.h"
 
-#include "mapfile/CityTable.h"
-#include "mapfile/MapGeometry.h"
+#include "mapfile/format/CityTable.h"
+#include "mapfile/format/MapGeometry.h"
 
 #include <algorithm>
 #include <array>

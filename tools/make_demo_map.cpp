@@ -7,8 +7,8 @@
 
 #include "DemoTerrain.h"
 
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainRaster.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/pictures/TerrainRaster.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +48,7 @@ bool writeMapFile(const QString& path, const std::vector<std::uint8_t>& codes)
 bool writePicture(const QString& path, const std::vector<std::uint8_t>& codes)
 {
     // The program's own terrain colours, 4 x 4 picture pixels a block.
-    const quarnet::RgbImage pixels = quarnet::terrain::rasterize(codes, columns, rows, g::pictureBlockSize);
+    const quarnet::RgbImage pixels = quarnet::pictures::rasterize(codes, columns, rows, g::pictureBlockSize);
     static_assert(sizeof(quarnet::Rgb) == 3);
     const QImage image(reinterpret_cast<const uchar*>(pixels.pixels.data()), pixels.width, pixels.height,
                        pixels.width * 3, QImage::Format_RGB888);

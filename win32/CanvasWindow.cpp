@@ -1,7 +1,7 @@
 #include "CanvasWindow.h"
 
 #include "WindowProc.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/TerrainPalette.h"
 #include "platform/WindowsText.h"
 
 #include <windowsx.h>

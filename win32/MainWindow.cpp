@@ -7,7 +7,7 @@
 #include "WindowKeys.h"
 #include "WindowProc.h"
 #include "editor/ReportTexts.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/TerrainPalette.h"
 #include "platform/ExecutableDirectory.h"
 #include "platform/WindowsText.h"
 

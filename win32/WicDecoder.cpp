@@ -1,7 +1,7 @@
 #include "WicDecoder.h"
 
 #include "picture/PictureDecode.h"
-#include "mapfile/PixelLimit.h"
+#include "mapfile/pictures/PixelLimit.h"
 #include "platform/WindowsText.h"
 
 #include <windows.h>
@@ -69,7 +69,7 @@ bool claimsTooManyPixels(const std::wstring& path)
             next(); // sample precision
             const std::int64_t height = nextWord();
             const std::int64_t width = nextWord();
-            return in && width * height > largestPicturePixels;
+            return in && width * height > pictures::largestPicturePixels;
         }
         in.seekg(length - 2, std::ios::cur);
     }

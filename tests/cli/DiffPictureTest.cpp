@@ -1,8 +1,8 @@
 #include "CliFixture.h"
 #include "Pictures.h"
 
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/format/TerrainTable.h"
 #include "support/MapFixtures.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "CliFixture.h"
 #include "Pictures.h"
 
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/format/TerrainPalette.h"
 #include "support/MapFixtures.h"
 
 #include <filesystem>

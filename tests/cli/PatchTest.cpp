@@ -1,6 +1,6 @@
 #include "CliFixture.h"
 
-#include "mapfile/BpsEncoder.h"
+#include "mapfile/patches/BpsEncoder.h"
 #include "platform/Crc32.h"
 
 #include <filesystem>

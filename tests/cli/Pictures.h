@@ -3,8 +3,8 @@
 // Picture files in the tests: decoded with the program's own reader, and
 // written with its own encoder.
 
-#include "mapfile/ImageEncoding.h"
-#include "mapfile/DecodedPicture.h"
+#include "mapfile/pictures/ImageEncoding.h"
+#include "mapfile/pictures/DecodedPicture.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
@@ -32,7 +32,7 @@ inline Decoded decode(const std::string& path)
     texts::Text reason {};
     if (!pictures::decodePicture(TempDir::read(path), decoded, reason))
         return {};
-    const terrain::RgbaPixels rgba = decoded.pixels();
+    const pictures::RgbaPixels rgba = decoded.pixels();
     Decoded picture {rgba.width, rgba.height, {}};
     picture.pixels.reserve(rgba.bytes.size() / 4);
     for (std::size_t i = 0; i < rgba.bytes.size(); i += 4)

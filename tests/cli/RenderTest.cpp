@@ -4,8 +4,8 @@
 #include "editor/MapEditor.h"
 #include "support/MemoryForm.h"
 
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/format/TerrainPalette.h"
 
 #include <tuple>
 

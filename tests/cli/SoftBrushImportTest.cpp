@@ -10,8 +10,8 @@
 #include "DemoTerrain.h"
 #include "Pictures.h"
 
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/format/TerrainTable.h"
 #include "support/MapFixtures.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "mapfile/CityTable.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/CityTable.h"
+#include "mapfile/format/TerrainTable.h"
 #include "platform/TextCodec.h"
 #include "support/EditorFixture.h"
 

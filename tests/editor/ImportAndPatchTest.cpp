@@ -1,11 +1,11 @@
 #include "editor/ChangePreview.h"
 #include "editor/EventTable.h"
-#include "mapfile/ChangePicture.h"
-#include "mapfile/ImageEncoding.h"
-#include "mapfile/MapGeometry.h"
-#include "mapfile/PatchFormat.h"
-#include "mapfile/TerrainPalette.h"
-#include "mapfile/TerrainRaster.h"
+#include "mapfile/pictures/ChangePicture.h"
+#include "mapfile/pictures/ImageEncoding.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/patches/PatchFormat.h"
+#include "mapfile/format/TerrainPalette.h"
+#include "mapfile/pictures/TerrainRaster.h"
 #include "platform/Crc32.h"
 #include "support/EditorFixture.h"
 #include "support/MapFixtures.h"
@@ -37,7 +37,7 @@ RgbImage paintedPicture(const std::vector<std::uint8_t>& map, const std::map<std
     std::vector<std::uint8_t> codes = preview::mapCodes(map, 68);
     for (const auto& [block, code] : painted)
         codes[static_cast<std::size_t>(block - 1)] = code;
-    return terrain::rasterize(codes, g::columns, g::rows, g::pictureBlockSize);
+    return pictures::rasterize(codes, g::columns, g::rows, g::pictureBlockSize);
 }
 
 void setPixel(RgbImage& image, int x, int y, Rgb colour)
@@ -118,9 +118,9 @@ TEST_F(ImportAndPatch, AnImportConfirmedIsPreviewedWrittenWithABackupAndMarked)
     EXPECT_EQ(preview->width, g::pageWidth);
     EXPECT_EQ(preview->height, g::pageHeight);
     EXPECT_EQ(pixel(*preview, 1, 1), terrain::colour(river));                        // block 1, changed
-    EXPECT_EQ(pixel(*preview, 13, 1), terrain::dimmed(terrain::colour(original[codeOffset(4)]))); // block 4
-    EXPECT_EQ(pixel(*preview, 8, 1), terrain::outlineColour(8, 1)); // block 3, beside block 2
-    EXPECT_EQ(pixel(*preview, 8, 5), terrain::outlineColour(8, 5)); // block 549, beside block 548
+    EXPECT_EQ(pixel(*preview, 13, 1), pictures::dimmed(terrain::colour(original[codeOffset(4)]))); // block 4
+    EXPECT_EQ(pixel(*preview, 8, 1), pictures::outlineColour(8, 1)); // block 3, beside block 2
+    EXPECT_EQ(pixel(*preview, 8, 5), pictures::outlineColour(8, 5)); // block 549, beside block 548
     EXPECT_FALSE(canvas.overlay);
 
     // Written, every byte, after a backup of the whole map.
@@ -186,7 +186,7 @@ TEST_F(ImportAndPatch, NothingElseStartsWhileTheQuestionIsOpen)
 TEST_F(ImportAndPatch, ARefusedPictureWritesNothingAndSaysWhy)
 {
     // A wrong size, refused before a pixel is decoded.
-    const std::string small = writePng("small.png", terrain::rasterize(std::vector<std::uint8_t>(100, 1), 10, 10, 1));
+    const std::string small = writePng("small.png", pictures::rasterize(std::vector<std::uint8_t>(100, 1), 10, 10, 1));
     editor.importTerrainPicture(small);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_TRUE(host.messages[0].starts_with("无法导入地形图 small.png，地图保持原样：\n地形图 " + small + " 是 10 × 10 个像素；它必须是 546 × 387"))
@@ -530,7 +530,7 @@ TEST_F(ImportAndPatch, ExportWritesWhatRenderWrites)
     EXPECT_TRUE(host.fileDialogs[0].save);
     EXPECT_EQ(host.fileDialogs[0].kind, FileKind::terrainPictureSaved);
     EXPECT_EQ(host.fileDialogs[0].proposed, utf8FromPath(dir.path() / "SANGO7-terrain.png"));
-    const RgbImage expected = terrain::rasterize(preview::mapCodes(original, 68), g::columns, g::rows, 4);
+    const RgbImage expected = pictures::rasterize(preview::mapCodes(original, 68), g::columns, g::rows, 4);
     EXPECT_EQ(TempDir::read(picture), pictures::encodeImage(expected, pictures::ImageFormat::png));
     // Where it went and its size, at the canvas's foot.
     EXPECT_EQ(canvas.lastToast(),

@@ -1,6 +1,6 @@
-#include "mapfile/MapGeometry.h"
-#include "mapfile/PatchFormat.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/patches/PatchFormat.h"
+#include "mapfile/format/TerrainPalette.h"
 #include "support/EditorFixture.h"
 #include "support/MapFixtures.h"
 

@@ -1,8 +1,8 @@
 // The first-minute hint: drawn over the empty canvas, and only there.
 
 #include "editor/StartHint.h"
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/format/TerrainPalette.h"
 #include "support/EditorFixture.h"
 
 namespace quarnet::testing {

@@ -1,4 +1,4 @@
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/TerrainTable.h"
 #include "support/EditorFixture.h"
 
 namespace quarnet::testing {

@@ -1,5 +1,5 @@
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/format/TerrainPalette.h"
 #include "support/EditorFixture.h"
 
 namespace quarnet::testing {

@@ -1,4 +1,4 @@
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/TerrainTable.h"
 #include "support/EditorFixture.h"
 
 namespace quarnet::testing {
@@ -151,7 +151,7 @@ TEST_F(TerrainWriting, AFailedWriteOrFlushIsRed)
     EXPECT_EQ(canvas.rectangles.back().colour, red);
     EXPECT_TRUE(changes().empty());
     EXPECT_EQ(text(c::标签19), "当前地形:" + std::string(*terrain::name(original[68])) + "\r\r地形代码:0"
-                                   + formatTerrainCode(original[68]).substr(1));
+                                   + terrain::formatCode(original[68]).substr(1));
 
     files.failWrites(false);
     files.failFlushes(true);

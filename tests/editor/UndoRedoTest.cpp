@@ -1,5 +1,5 @@
 #include "editor/EventTable.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/TerrainTable.h"
 #include "support/EditorFixture.h"
 #include "support/MapFixtures.h"
 
@@ -68,16 +68,16 @@ TEST_F(UndoRedo, WriteWriteUndoUndoRedoOnDisk)
     EXPECT_EQ(text(c::当前区块位址编辑框), "66BC");
     EXPECT_EQ(text(c::当前区块像素范围X编辑框), "96～127");
     EXPECT_EQ(text(c::当前区块像素范围Y编辑框), "192～223");
-    EXPECT_EQ(text(c::修改数据编辑框), formatTerrainCode(3280 % 34 + 1));
+    EXPECT_EQ(text(c::修改数据编辑框), terrain::formatCode(3280 % 34 + 1));
     EXPECT_EQ(text(c::标签19), "当前地形:" + std::string(*terrain::name(3280 % 34 + 1)) + "\r\r地形代码:"
-                                   + formatTerrainCode(3280 % 34 + 1));
+                                   + terrain::formatCode(3280 % 34 + 1));
     EXPECT_EQ(lastMarker(), green);
     EXPECT_EQ(editor.state().view.viewPageRow, 0);
 
     editor.undoWrite();
     EXPECT_TRUE(changes().empty());
     EXPECT_EQ(text(c::当前区块序号编辑框), "549");
-    EXPECT_EQ(text(c::修改数据编辑框), formatTerrainCode(549 % 34 + 1));
+    EXPECT_EQ(text(c::修改数据编辑框), terrain::formatCode(549 % 34 + 1));
 
     // Nothing more to undo: nothing happens.
     const std::size_t drawn = canvas.rectangles.size();
@@ -119,7 +119,7 @@ TEST_F(UndoRedo, RestoresAnyByteTheWriteButtonRefuses)
         EXPECT_EQ(changes(), (ByteChanges {{codeOffset(1), 0x07}}));
         editor.undoWrite();
         EXPECT_TRUE(changes().empty()) << int(old);
-        EXPECT_EQ(text(c::修改数据编辑框), formatTerrainCode(old));
+        EXPECT_EQ(text(c::修改数据编辑框), terrain::formatCode(old));
         EXPECT_EQ(lastMarker(), green);
     }
 }
@@ -200,7 +200,7 @@ TEST_F(UndoRedo, AByteChangedOutsideIsLeftAlone)
     editor.redoWrite();
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[1], "区块 549 的地形代码已在 Quarnet 之外被改为 22，不再是 Quarnet 写入的 "
-                                    + formatTerrainCode(549 % 34 + 1) + "。\n没有重做，这一步仍留在记录中。");
+                                    + terrain::formatCode(549 % 34 + 1) + "。\n没有重做，这一步仍留在记录中。");
     EXPECT_EQ(changes(), (ByteChanges {{codeOffset(549), 0x22}}));
 }
 
@@ -251,7 +251,7 @@ TEST_F(UndoRedo, ASingleWriteWhoseReadBackDiffersIsRedAndLeavesTheOldByte)
     EXPECT_EQ(changes(), (ByteChanges {{codeOffset(1), 0x05}}));
     EXPECT_EQ(history().size(), 1u);
     EXPECT_EQ(text(c::标签19), "当前地形:" + std::string(*terrain::name(original[codeOffset(2)]))
-                                   + "\r\r地形代码:" + formatTerrainCode(original[codeOffset(2)]));
+                                   + "\r\r地形代码:" + terrain::formatCode(original[codeOffset(2)]));
 
     // Written again, it goes through.
     writeAt("32", "0", "0A");

@@ -7,7 +7,7 @@
 
 #include "FuzzCheck.h"
 #include "editor/ControlNames.h"
-#include "mapfile/HexText.h"
+#include "mapfile/texts/HexText.h"
 #include "editor/MapEditor.h"
 #include "platform/NativeFiles.h"
 #include "platform/NumberText.h"
@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // The byte that a write may change, and to what.
             const CalculatorState& s = editor.state().calculator;
             const std::string code = controls.text(c::修改数据编辑框);
-            const std::int64_t value = parseHexText(code);
+            const std::int64_t value = texts::parseHexText(code);
             const std::int64_t at = s.currentBlockOffset;
             const bool writes = s.startBlockNumber != 0 && !code.empty() && value >= 1 && value <= 34
                                 && editor.isMapFileOpen() && at >= 0 && at < static_cast<std::int64_t>(fileSize);

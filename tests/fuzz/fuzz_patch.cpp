@@ -6,8 +6,8 @@
 // bit 1 get their own CRC-32 set right first, so the fuzzer reaches the
 // actions instead of stopping at the checksum.
 #include "FuzzCheck.h"
-#include "mapfile/BpsPatch.h"
-#include "mapfile/IpsPatch.h"
+#include "mapfile/patches/BpsPatch.h"
+#include "mapfile/patches/IpsPatch.h"
 #include "platform/Crc32.h"
 
 #include <algorithm>

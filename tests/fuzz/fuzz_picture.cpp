@@ -2,10 +2,10 @@
 // takes and for small pictures, the pixels, and the painted terrain read
 // from them against a map, both matching exactly and the nearest.
 #include "FuzzCheck.h"
-#include "mapfile/DecodedPicture.h"
-#include "mapfile/MapGeometry.h"
-#include "mapfile/PaintedTerrain.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/pictures/DecodedPicture.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/pictures/PaintedTerrain.h"
+#include "mapfile/format/TerrainTable.h"
 
 #include <cstdint>
 #include <span>
@@ -29,13 +29,13 @@ const std::vector<std::uint8_t>& mapCodes()
     return codes;
 }
 
-void checkPainted(const terrain::PaintedTerrain& painted, std::size_t listed)
+void checkPainted(const pictures::PaintedTerrain& painted, std::size_t listed)
 {
     QUARNET_FUZZ_CHECK(painted.strayPixels.size() <= listed && painted.faultyBlocks.size() <= listed);
     QUARNET_FUZZ_CHECK(painted.strayPixelCount >= static_cast<std::int64_t>(painted.strayPixels.size()));
     QUARNET_FUZZ_CHECK(painted.faultyBlockCount >= static_cast<std::int64_t>(painted.faultyBlocks.size()));
     std::int32_t previous = 0;
-    for (const terrain::BlockCode& edit : painted.edits) {
+    for (const pictures::BlockCode& edit : painted.edits) {
         QUARNET_FUZZ_CHECK(edit.block > previous && edit.block <= g::blockCount / 2);
         QUARNET_FUZZ_CHECK(edit.code >= terrain::lowestCode && edit.code <= terrain::highestCode);
         previous = edit.block;
@@ -63,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QUARNET_FUZZ_CHECK(reason != quarnet::texts::Text::count);
         return 0;
     }
-    const terrain::RgbaPixels picture = decoded.pixels();
+    const pictures::RgbaPixels picture = decoded.pixels();
     QUARNET_FUZZ_CHECK(picture.width == header->width && picture.height == header->height);
     QUARNET_FUZZ_CHECK(picture.bytes.size() == static_cast<std::size_t>(pixels) * 4);
     if (!importSize)
         return 0;
     constexpr std::size_t listed = 20;
-    for (const auto match : {terrain::PixelMatch::exact, terrain::PixelMatch::nearest})
-        checkPainted(terrain::readPaintedTerrain(picture, mapCodes(), g::blockCount / 2, match, listed), listed);
+    for (const auto match : {pictures::PixelMatch::exact, pictures::PixelMatch::nearest})
+        checkPainted(pictures::readPaintedTerrain(picture, mapCodes(), g::blockCount / 2, match, listed), listed);
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "ControlNamesSource.h"
 #include "layout/ControlTable.h"
 #include "editor/EventTable.h"
-#include "mapfile/MapGeometry.h"
+#include "mapfile/format/MapGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mapfile/BlockLayout.h"
+#include "mapfile/format/BlockLayout.h"
 
 #include <gtest/gtest.h>
 

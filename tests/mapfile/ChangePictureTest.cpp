@@ -1,7 +1,7 @@
 // The change picture's rules, read directly: changed blocks in full colour,
 // the rest dimmed, an outline on the unchanged pixels around the change.
 // Colours are written out as values of the palette.
-#include "mapfile/ChangePicture.h"
+#include "mapfile/pictures/ChangePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ Drawn drawMiddleChanged(int pixelsPerBlock)
     std::vector<std::uint8_t> codes(25, 0x03);
     codes[12] = 0x05;
     const std::vector<std::int32_t> changed = {13};
-    return {terrain::drawChanges(codes, changed, 5, 5, pixelsPerBlock)};
+    return {pictures::drawChanges(codes, changed, 5, 5, pixelsPerBlock)};
 }
 
 TEST(ChangePicture, ChangedBlocksInFullColourTheRestDimmed)

@@ -1,8 +1,8 @@
 // Every text that goes through the GBK conversion: the city names and item
 // texts, and the terrain names and legend items.
 
-#include "mapfile/CityTable.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/CityTable.h"
+#include "mapfile/format/TerrainTable.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

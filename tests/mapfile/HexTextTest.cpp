@@ -1,5 +1,5 @@
-#include "mapfile/HexText.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/texts/HexText.h"
+#include "mapfile/format/TerrainTable.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +38,12 @@ TEST(ParseHexText, ReadsGbkBytesFromTheLastOne)
         {std::string(300, '0') + "1", 1},
     };
     for (const auto& [text, value] : cases)
-        EXPECT_EQ(parseHexText(text), value) << '"' << text << '"';
+        EXPECT_EQ(texts::parseHexText(text), value) << '"' << text << '"';
 }
 
 TEST(ParseHexText, LongTextsOfLettersSaturate)
 {
-    EXPECT_EQ(parseHexText(std::string(400, 'F')), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(texts::parseHexText(std::string(400, 'F')), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(FormatTerrainCode, TwoDigitsAtLeastInUpperCase)
@@ -52,7 +52,7 @@ TEST(FormatTerrainCode, TwoDigitsAtLeastInUpperCase)
         {0, "00"}, {1, "01"}, {10, "0A"}, {29, "1D"}, {34, "22"}, {48, "30"}, {255, "FF"},
     };
     for (const auto& [code, text] : cases)
-        EXPECT_EQ(formatTerrainCode(code), text) << code;
+        EXPECT_EQ(terrain::formatCode(code), text) << code;
 }
 
 } // namespace

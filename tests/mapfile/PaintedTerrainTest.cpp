@@ -1,7 +1,7 @@
 // The rules by which a painted picture becomes terrain codes, read directly:
 // the colours are the palette's own values, written out here.
-#include "mapfile/MapGeometry.h"
-#include "mapfile/PaintedTerrain.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/pictures/PaintedTerrain.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace quarnet::testing {
 namespace {
 
 namespace g = geometry;
-using terrain::PixelMatch;
+using pictures::PixelMatch;
 
 constexpr Rgb grassland {126, 170, 78}; // 草原: codes 03, 04, 08
 constexpr Rgb road {170, 130, 80};      // 道路: codes 05, 09, 20
@@ -48,9 +48,9 @@ public:
         set(column * scale_ + k % scale_, row * scale_ + k / scale_, colour);
     }
 
-    terrain::PaintedTerrain read(const std::vector<std::uint8_t>& codes, PixelMatch match) const
+    pictures::PaintedTerrain read(const std::vector<std::uint8_t>& codes, PixelMatch match) const
     {
-        return terrain::readPaintedTerrain({width_, g::rows * scale_, bytes_}, codes, g::blockCount, match, 20);
+        return pictures::readPaintedTerrain({width_, g::rows * scale_, bytes_}, codes, g::blockCount, match, 20);
     }
 
 private:
@@ -71,14 +71,14 @@ TEST(PaintedTerrain, ABlockTakesTheNameMostOfItsPixelsShow)
         picture.setInBlock(548, k, road); // 9 of 16 road, 7 grassland
     for (int k = 0; k < 7; ++k)
         picture.setInBlock(549, k, road); // 7 of 16: stays grassland
-    const terrain::PaintedTerrain painted = picture.read(grasslandCodes(), PixelMatch::exact);
+    const pictures::PaintedTerrain painted = picture.read(grasslandCodes(), PixelMatch::exact);
     ASSERT_TRUE(painted.faultless());
     ASSERT_EQ(painted.edits.size(), 1u);
     EXPECT_EQ(painted.edits[0].block, 548);
     EXPECT_EQ(painted.edits[0].code, 0x05);
     ASSERT_EQ(painted.changes.size(), 1u);
-    EXPECT_EQ(terrain::shadeName(painted.changes[0].from), "草原");
-    EXPECT_EQ(terrain::shadeName(painted.changes[0].to), "道路");
+    EXPECT_EQ(pictures::shadeName(painted.changes[0].from), "草原");
+    EXPECT_EQ(pictures::shadeName(painted.changes[0].to), "道路");
     EXPECT_EQ(painted.changes[0].blocks, 1);
 }
 
@@ -101,18 +101,18 @@ TEST(PaintedTerrain, ABlockSplitEvenlyKeepsItsOwnNameOrIsAFault)
         threeWay.setInBlock(1001, k, road);
         threeWay.setInBlock(1001, k + 3, mountain);
     }
-    const terrain::PaintedTerrain painted = picture.read(grasslandCodes(), PixelMatch::exact);
+    const pictures::PaintedTerrain painted = picture.read(grasslandCodes(), PixelMatch::exact);
     EXPECT_TRUE(painted.edits.empty());
     EXPECT_EQ(painted.keptEvenSplits, 1);
     ASSERT_EQ(painted.faultyBlockCount, 2);
     EXPECT_EQ(painted.faultyBlocks[0].block, 1002);
-    EXPECT_EQ(painted.faultyBlocks[0].fault, terrain::BlockFault::evenSplit);
+    EXPECT_EQ(painted.faultyBlocks[0].fault, pictures::BlockFault::evenSplit);
     ASSERT_EQ(painted.faultyBlocks[0].shades.size(), 2u);
-    EXPECT_EQ(terrain::shadeName(painted.faultyBlocks[0].shades[0]), "道路");
-    EXPECT_EQ(terrain::shadeName(painted.faultyBlocks[0].shades[1]), "高山");
+    EXPECT_EQ(pictures::shadeName(painted.faultyBlocks[0].shades[0]), "道路");
+    EXPECT_EQ(pictures::shadeName(painted.faultyBlocks[0].shades[1]), "高山");
     EXPECT_EQ(painted.faultyBlocks[1].block, 1003);
-    EXPECT_EQ(painted.faultyBlocks[1].fault, terrain::BlockFault::evenSplit);
-    const terrain::PaintedTerrain threeWays = threeWay.read(grasslandCodes(), PixelMatch::exact);
+    EXPECT_EQ(painted.faultyBlocks[1].fault, pictures::BlockFault::evenSplit);
+    const pictures::PaintedTerrain threeWays = threeWay.read(grasslandCodes(), PixelMatch::exact);
     EXPECT_TRUE(threeWays.faultless());
     EXPECT_TRUE(threeWays.edits.empty());
     EXPECT_EQ(threeWays.keptEvenSplits, 1);
@@ -131,7 +131,7 @@ TEST(PaintedTerrain, AKeptNameKeepsItsCodeAndANewNameGetsItsFirstCode)
     picture.setInBlock(20, 0, mountain);
     picture.setInBlock(21, 0, deepSea);
     picture.setInBlock(22, 0, road);
-    const terrain::PaintedTerrain painted = picture.read(codes, PixelMatch::exact);
+    const pictures::PaintedTerrain painted = picture.read(codes, PixelMatch::exact);
     ASSERT_TRUE(painted.faultless());
     ASSERT_EQ(painted.edits.size(), 3u);
     EXPECT_EQ(painted.edits[0].block, 20);
@@ -152,18 +152,18 @@ TEST(PaintedTerrain, AnOffColourIsRefusedExactlyAndTakesTheNearestWhenAsked)
     picture.setInBlock(548, 0, Rgb {172, 127, 83});
     picture.setInBlock(549, 0, road);
 
-    const terrain::PaintedTerrain exact = picture.read(grasslandCodes(), PixelMatch::exact);
+    const pictures::PaintedTerrain exact = picture.read(grasslandCodes(), PixelMatch::exact);
     ASSERT_EQ(exact.strayPixelCount, 1);
     EXPECT_EQ(exact.strayPixels[0].x, 1);
     EXPECT_EQ(exact.strayPixels[0].y, 1);
     EXPECT_EQ(exact.strayPixels[0].block, 548);
     EXPECT_EQ(exact.strayPixels[0].colour, (Rgb {172, 127, 83}));
 
-    const terrain::PaintedTerrain nearest = picture.read(grasslandCodes(), PixelMatch::nearest);
+    const pictures::PaintedTerrain nearest = picture.read(grasslandCodes(), PixelMatch::nearest);
     ASSERT_TRUE(nearest.faultless());
     EXPECT_EQ(nearest.movedPixels, 1);
     ASSERT_EQ(nearest.edits.size(), 3u);
-    for (const terrain::BlockCode& edit : nearest.edits)
+    for (const pictures::BlockCode& edit : nearest.edits)
         EXPECT_EQ(edit.code, 0x05) << edit.block;
 }
 

@@ -1,6 +1,6 @@
-#include "mapfile/BpsEncoder.h"
-#include "mapfile/IpsEncoder.h"
-#include "mapfile/PatchMaker.h"
+#include "mapfile/patches/BpsEncoder.h"
+#include "mapfile/patches/IpsEncoder.h"
+#include "mapfile/patches/PatchMaker.h"
 #include "platform/Crc32.h"
 
 #include <gtest/gtest.h>

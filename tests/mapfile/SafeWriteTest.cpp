@@ -1,8 +1,8 @@
 // Every step of the safe write made to fail once, on real files through the
 // fault-injecting files: what the map and the backup hold afterwards, and the
 // one line that says so.
-#include "mapfile/PatchFormat.h"
-#include "mapfile/SafeWrite.h"
+#include "mapfile/patches/PatchFormat.h"
+#include "mapfile/format/SafeWrite.h"
 #include "platform/Crc32.h"
 #include "platform/FaultInjectingFiles.h"
 #include "platform/NativeFiles.h"

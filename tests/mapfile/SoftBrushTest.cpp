@@ -1,8 +1,8 @@
 // Matching the nearest colour on soft edges, read directly at 4 x 4 pixels a
 // block: a ramp between two paints, and a block that a soft edge halves.
 // The colours are the palette's own values, written out here.
-#include "mapfile/MapGeometry.h"
-#include "mapfile/PaintedTerrain.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/pictures/PaintedTerrain.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace quarnet::testing {
 namespace {
 
 namespace g = geometry;
-using terrain::PixelMatch;
+using pictures::PixelMatch;
 
 constexpr Rgb grassland {126, 170, 78}; // 草原: code 03 first
 constexpr Rgb river {56, 160, 232};     // 河流: 01
@@ -51,9 +51,9 @@ public:
         }
     }
 
-    terrain::PaintedTerrain read(const std::vector<std::uint8_t>& codes) const
+    pictures::PaintedTerrain read(const std::vector<std::uint8_t>& codes) const
     {
-        return terrain::readPaintedTerrain({width, height, bytes_}, codes, g::blockCount, PixelMatch::nearest, 20);
+        return pictures::readPaintedTerrain({width, height, bytes_}, codes, g::blockCount, PixelMatch::nearest, 20);
     }
 
     static constexpr int width = g::columns * scale;
@@ -100,11 +100,11 @@ TEST(SoftBrush, ARampBetweenTwoPaintsShowsNoColourOnTheWay)
                                mixed(forest.blue, desert.blue)});
         }
     }
-    const terrain::PaintedTerrain painted = picture.read(std::vector<std::uint8_t>(g::blockCount, 0x03));
+    const pictures::PaintedTerrain painted = picture.read(std::vector<std::uint8_t>(g::blockCount, 0x03));
     ASSERT_TRUE(painted.faultless());
     int forestBlocks = 0;
     int desertBlocks = 0;
-    for (const terrain::BlockCode& edit : painted.edits) {
+    for (const pictures::BlockCode& edit : painted.edits) {
         EXPECT_TRUE(edit.code == 0x19 || edit.code == 0x0E)
             << "block " << edit.block << " took code " << std::hex << int {edit.code};
         forestBlocks += edit.code == 0x19;
@@ -147,11 +147,11 @@ TEST(SoftBrush, ABlockHalvedBySoftEdgeKeepsItsShade)
 
     std::vector<std::uint8_t> codes(g::blockCount, 0x03);
     codes[static_cast<std::size_t>(blockAt(4, 1) - 1)] = 0x19; // block 551: forest, halved between two others
-    const terrain::PaintedTerrain painted = picture.read(codes);
+    const pictures::PaintedTerrain painted = picture.read(codes);
     ASSERT_EQ(painted.faultyBlockCount, 1);
     EXPECT_EQ(painted.faultyBlocks[0].block, blockAt(4, 1));
-    EXPECT_EQ(painted.faultyBlocks[0].fault, terrain::BlockFault::evenSplit);
-    for (const terrain::BlockCode& edit : painted.edits)
+    EXPECT_EQ(painted.faultyBlocks[0].fault, pictures::BlockFault::evenSplit);
+    for (const pictures::BlockCode& edit : painted.edits)
         EXPECT_NE(edit.block, blockAt(1, 1));
 }
 

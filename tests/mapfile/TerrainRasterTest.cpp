@@ -1,7 +1,8 @@
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainPalette.h"
-#include "mapfile/TerrainRaster.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/MapCodes.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/format/TerrainPalette.h"
+#include "mapfile/pictures/TerrainRaster.h"
+#include "mapfile/format/TerrainTable.h"
 #include "platform/FaultInjectingFiles.h"
 #include "platform/NativeFiles.h"
 #include "support/TempDir.h"
@@ -64,7 +65,7 @@ TEST_F(TerrainRaster, ReadsRectanglesOfBlocksRowByRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto codes = terrain::readBlockCodes(files, number, 68, c.firstColumn, c.firstRow, c.columns, c.rows);
+        const auto codes = blocks::readBlockCodes(files, number, 68, c.firstColumn, c.firstRow, c.columns, c.rows);
         ASSERT_TRUE(codes);
         ASSERT_EQ(codes->size(), static_cast<std::size_t>(c.columns * c.rows));
         for (int row = 0; row < c.rows; ++row)
@@ -82,7 +83,7 @@ TEST_F(TerrainRaster, BlocksPastTheFilesEndReadAsZero)
     auto bytes = mapFileBytes(codeOfBlock);
     bytes.resize(68 + 1000 * 8 + 1);
     const auto number = openMap(bytes);
-    const auto codes = terrain::readBlockCodes(files, number, 68, 450, 0, 10, 3);
+    const auto codes = blocks::readBlockCodes(files, number, 68, 450, 0, 10, 3);
     ASSERT_TRUE(codes);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 10; ++column)
@@ -92,7 +93,7 @@ TEST_F(TerrainRaster, BlocksPastTheFilesEndReadAsZero)
     EXPECT_EQ((*codes)[10 + 5], 0);
 
     // Whole rows, read several at a time, end at the same byte.
-    const auto rows = terrain::readBlockCodes(files, number, 68, 0, 0, geometry::columns, 3);
+    const auto rows = blocks::readBlockCodes(files, number, 68, 0, 0, geometry::columns, 3);
     ASSERT_TRUE(rows);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < geometry::columns; ++column)
@@ -101,7 +102,7 @@ TEST_F(TerrainRaster, BlocksPastTheFilesEndReadAsZero)
                 << "column " << column << " row " << row;
 
     // An empty file has no codes at all.
-    const auto empty = terrain::readBlockCodes(files, openMap({}), 68, 0, 0, 4, 4);
+    const auto empty = blocks::readBlockCodes(files, openMap({}), 68, 0, 0, 4, 4);
     ASSERT_TRUE(empty);
     EXPECT_EQ(*empty, std::vector<std::uint8_t>(16, 0));
 }
@@ -110,19 +111,19 @@ TEST_F(TerrainRaster, TheBaseOffsetPlacesBlockOne)
 {
     const auto number = openMap(mapFileBytes(codeOfBlock));
     // Base 76 starts one record later: block 1 reads block 2's code.
-    const auto shifted = terrain::readBlockCodes(files, number, 76, 0, 0, 3, 1);
+    const auto shifted = blocks::readBlockCodes(files, number, 76, 0, 0, 3, 1);
     ASSERT_TRUE(shifted);
     EXPECT_EQ(*shifted, (std::vector<std::uint8_t> {codeOfBlock(2), codeOfBlock(3), codeOfBlock(4)}));
     // Base 52 starts two records earlier: blocks 1 and 2 lie in the header.
-    const auto earlier = terrain::readBlockCodes(files, number, 52, 2, 0, 2, 1);
+    const auto earlier = blocks::readBlockCodes(files, number, 52, 2, 0, 2, 1);
     ASSERT_TRUE(earlier);
     EXPECT_EQ(*earlier, (std::vector<std::uint8_t> {codeOfBlock(1), codeOfBlock(2)}));
     // Records before the file's start or far beyond its end have no byte.
-    const auto negative = terrain::readBlockCodes(files, number, -16, 0, 0, 4, 1);
+    const auto negative = blocks::readBlockCodes(files, number, -16, 0, 0, 4, 1);
     ASSERT_TRUE(negative);
     EXPECT_EQ((*negative)[0], 0);
     EXPECT_EQ((*negative)[1], 0);
-    const auto beyond = terrain::readBlockCodes(files, number, std::int64_t {1} << 62, 0, 0, 4, 4);
+    const auto beyond = blocks::readBlockCodes(files, number, std::int64_t {1} << 62, 0, 0, 4, 4);
     ASSERT_TRUE(beyond);
     EXPECT_EQ(*beyond, std::vector<std::uint8_t>(16, 0));
 }
@@ -131,15 +132,15 @@ TEST_F(TerrainRaster, AFailedReadGivesNothing)
 {
     const auto number = openMap(mapFileBytes(codeOfBlock));
     files.failReads(true);
-    EXPECT_FALSE(terrain::readBlockCodes(files, number, 68, 0, 0, 96, 60));
+    EXPECT_FALSE(blocks::readBlockCodes(files, number, 68, 0, 0, 96, 60));
     files.failReads(false);
-    EXPECT_FALSE(terrain::readBlockCodes(files, number + 1, 68, 0, 0, 96, 60)); // no such file
+    EXPECT_FALSE(blocks::readBlockCodes(files, number + 1, 68, 0, 0, 96, 60)); // no such file
 }
 
 TEST(TerrainRasterImage, EachBlockIsASquareInItsColour)
 {
     const std::vector<std::uint8_t> codes {1, 3, 0, 34, 35, 255};
-    const RgbImage image = terrain::rasterize(codes, 3, 2, 4);
+    const RgbImage image = pictures::rasterize(codes, 3, 2, 4);
     ASSERT_EQ(image.width, 12);
     ASSERT_EQ(image.height, 8);
     ASSERT_EQ(image.pixels.size(), 96u);
@@ -148,7 +149,7 @@ TEST(TerrainRasterImage, EachBlockIsASquareInItsColour)
             ASSERT_EQ(image.pixels[static_cast<std::size_t>(y * 12 + x)],
                       terrain::colour(codes[static_cast<std::size_t>(y / 4 * 3 + x / 4)]))
                 << x << "," << y;
-    EXPECT_TRUE(terrain::rasterize({}, 0, 0, 4).pixels.empty());
+    EXPECT_TRUE(pictures::rasterize({}, 0, 0, 4).pixels.empty());
 }
 
 TEST(TerrainPalette, OneColourPerTerrainNameGreyForOthersBackgroundForZero)

@@ -2,9 +2,9 @@
 // has no English words in it, both fill in the same data, and the data is
 // rendered in each language's form.
 
-#include "mapfile/Message.h"
-#include "mapfile/PaintedTerrain.h"
-#include "mapfile/Texts.h"
+#include "mapfile/texts/Message.h"
+#include "mapfile/pictures/PaintedTerrain.h"
+#include "mapfile/texts/Texts.h"
 #include "platform/UserLanguage.h"
 
 #include <gtest/gtest.h>
@@ -122,9 +122,9 @@ TEST(TablesOfTexts, DataInEachLanguagesForm)
     EXPECT_EQ(texts::renderMessage(stray, Language::english),
               "pixel x 4, y 5 has colour #12AB0F, no terrain colour (block 548 (row 2, column 2; picture x 1, y 1))");
     Message names = texts::message(Text::nameList);
-    for (const terrain::Shade shade : {0, terrain::greyShade(), terrain::backgroundShade()})
+    for (const pictures::Shade shade : {0, pictures::greyShade(), pictures::backgroundShade()})
         names.parts.push_back(texts::message(Text::shadeName, shade));
-    const std::string first(terrain::shadeName(0));
+    const std::string first(pictures::shadeName(0));
     EXPECT_EQ(texts::renderMessage(names, Language::english), first + ", no name and background");
     EXPECT_EQ(texts::renderMessage(names, Language::chinese), first + "、无名称和背景");
 }

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/TerrainTable.h"
 #include "platform/TextCodec.h"
 #include "support/MapFixtures.h"
 
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(textOf(window(), "当前区块位址编辑框"), address);
         // The terrain is read again for the new block.
         const int code = block.toInt() % 34 + 1;
-        QVERIFY(textOf(window(), "标签19").endsWith(QString::fromStdString(formatTerrainCode(code))));
+        QVERIFY(textOf(window(), "标签19").endsWith(QString::fromStdString(terrain::formatCode(code))));
     }
 
     void writeChangesOneByteAndMarksGreen()

@@ -1,11 +1,11 @@
 #include "WindowFixture.h"
 
 #include "editor/ChangePreview.h"
-#include "mapfile/ChangePicture.h"
-#include "mapfile/MapGeometry.h"
-#include "mapfile/PatchFormat.h"
-#include "mapfile/TerrainPalette.h"
-#include "mapfile/TerrainRaster.h"
+#include "mapfile/pictures/ChangePicture.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/patches/PatchFormat.h"
+#include "mapfile/format/TerrainPalette.h"
+#include "mapfile/pictures/TerrainRaster.h"
 #include "platform/Crc32.h"
 #include "qt/FileDialogs.h"
 #include "qt/MapCanvasWidget.h"
@@ -71,7 +71,7 @@ private:
         std::vector<std::uint8_t> codes = preview::mapCodes(original_, 68);
         for (const auto& [block, code] : painted)
             codes[static_cast<std::size_t>(block - 1)] = code;
-        const RgbImage image = terrain::rasterize(codes, g::columns, g::rows, g::pictureBlockSize);
+        const RgbImage image = pictures::rasterize(codes, g::columns, g::rows, g::pictureBlockSize);
         const QString path = inDir(name);
         const QImage picture(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
                              image.width * 3, QImage::Format_RGB888);
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(harness_.questions[0].startsWith(QStringLiteral("导入地形图 painted.png：\n3 个区块的地形将改变：")));
         QVERIFY(harness_.questions[0].contains(QString::fromStdString(path_) + QStringLiteral(".bak")));
         QCOMPARE(*previewed, qColour(terrain::colour(river)));
-        QCOMPARE(*beside, qColour(terrain::dimmed(terrain::colour(patternedCode(4, 1)))));
+        QCOMPARE(*beside, qColour(pictures::dimmed(terrain::colour(patternedCode(4, 1)))));
 
         QCOMPARE(changes(), painted_);
         QCOMPARE(TempDir::read(path_ + ".bak"), original_);

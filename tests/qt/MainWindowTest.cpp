@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
 #include "editor/ControlNames.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/TerrainPalette.h"
 #include "platform/ExecutableDirectory.h"
 #include "platform/NativeFiles.h"
 #include "support/TempDir.h"

@@ -1,9 +1,9 @@
 #include "WindowFixture.h"
 
-#include "mapfile/MapGeometry.h"
+#include "mapfile/format/MapGeometry.h"
 #include "qt/ImageReaderDecoder.h"
 #include "qt/SwatchItemDelegate.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/TerrainPalette.h"
 #include "support/MapFixtures.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/TerrainPalette.h"
 #include "support/HintInk.h"
 #include "support/TempDir.h"
 

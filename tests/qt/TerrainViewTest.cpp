@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainPalette.h"
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/format/TerrainPalette.h"
+#include "mapfile/format/TerrainTable.h"
 #include "support/MapFixtures.h"
 #include "qt/SwatchItemDelegate.h"
 

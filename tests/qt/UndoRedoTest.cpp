@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/TerrainTable.h"
 #include "support/MapFixtures.h"
 
 #include <QApplication>
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(changes(), (ByteChanges {{codeOffset(549), 0x0A}}));
         QCOMPARE(textOf(window(), "当前区块序号编辑框"), QStringLiteral("3280"));
         QCOMPARE(textOf(window(), "当前区块位址编辑框"), QStringLiteral("66BC"));
-        const QString code = QString::fromStdString(formatTerrainCode(3280 % 34 + 1));
+        const QString code = QString::fromStdString(terrain::formatCode(3280 % 34 + 1));
         QCOMPARE(textOf(window(), "修改数据编辑框"), code);
         QVERIFY(textOf(window(), "标签19").endsWith(QStringLiteral("地形代码:") + code));
         QCOMPARE(window().editor().state().view.viewPageColumn, 0);

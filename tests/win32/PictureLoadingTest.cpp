@@ -1,7 +1,7 @@
 #include "Win32Fixture.h"
 
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/format/TerrainPalette.h"
 #include "support/MapFixtures.h"
 #include "support/TempDir.h"
 

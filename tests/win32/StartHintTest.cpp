@@ -4,7 +4,7 @@
 #include "Win32Fixture.h"
 
 #include "editor/StartHint.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/TerrainPalette.h"
 #include "platform/UserFolders.h"
 #include "support/HintInk.h"
 #include "support/TempDir.h"

@@ -3,8 +3,8 @@
 
 #include "Win32Fixture.h"
 
-#include "mapfile/MapGeometry.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/format/TerrainPalette.h"
 #include "support/MapFixtures.h"
 
 using namespace quarnet;

@@ -4,7 +4,7 @@
 
 #include "Win32Fixture.h"
 
-#include "mapfile/TerrainTable.h"
+#include "mapfile/format/TerrainTable.h"
 #include "support/MapFixtures.h"
 #include "win32/OpeningFromOutside.h"
 
@@ -112,7 +112,7 @@ TEST_F(UndoRedoTest, WriteWriteUndoUndoRedoOnDisk)
     EXPECT_EQ(changes(), (ByteChanges {{codeOffset(549), 0x0A}}));
     EXPECT_EQ(harness.text("当前区块序号编辑框"), "3280");
     EXPECT_EQ(harness.text("当前区块位址编辑框"), "66BC");
-    const std::string code = formatTerrainCode(3280 % 34 + 1);
+    const std::string code = terrain::formatCode(3280 % 34 + 1);
     EXPECT_EQ(harness.text("修改数据编辑框"), code);
     EXPECT_EQ(harness.window().editor().state().view.viewPageColumn, 0);
     EXPECT_TRUE(closeTo(harness.canvasPixel(300, 200), pageColour(0, 0)));

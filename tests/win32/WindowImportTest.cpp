@@ -5,8 +5,8 @@
 
 #include "Win32Fixture.h"
 
-#include "mapfile/ImageEncoding.h"
-#include "mapfile/TerrainPalette.h"
+#include "mapfile/pictures/ImageEncoding.h"
+#include "mapfile/format/TerrainPalette.h"
 #include "support/MapFixtures.h"
 
 using namespace quarnet;

@@ -7,13 +7,13 @@
 #include "Win32Fixture.h"
 
 #include "editor/ChangePreview.h"
-#include "mapfile/ChangePicture.h"
-#include "mapfile/ImageEncoding.h"
-#include "mapfile/MapGeometry.h"
-#include "mapfile/PatchFormat.h"
-#include "mapfile/TerrainPalette.h"
-#include "mapfile/TerrainPicture.h"
-#include "mapfile/TerrainRaster.h"
+#include "mapfile/pictures/ChangePicture.h"
+#include "mapfile/pictures/ImageEncoding.h"
+#include "mapfile/format/MapGeometry.h"
+#include "mapfile/patches/PatchFormat.h"
+#include "mapfile/format/TerrainPalette.h"
+#include "mapfile/pictures/TerrainPicture.h"
+#include "mapfile/pictures/TerrainRaster.h"
 #include "platform/Crc32.h"
 #include "support/MapFixtures.h"
 
@@ -82,7 +82,7 @@ protected:
         for (const std::size_t block : {1, 548})
             codes[block - 1] = river;
         codes[100 - 1] = desert;
-        const RgbImage image = terrain::rasterize(codes, g::columns, g::rows, 1);
+        const RgbImage image = pictures::rasterize(codes, g::columns, g::rows, 1);
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.pixels.data());
         return dir_.write("painted.png", pictures::encodePng(std::span(bytes, image.pixels.size() * 3), image.width,
                                                              image.height, 3));
@@ -141,7 +141,7 @@ TEST_F(WindowPatchTest, DroppedPatchesDeclinedWriteNothingAndConfirmedWriteTheir
     EXPECT_TRUE(harness.questions[0].starts_with("应用补丁 roads.ips (IPS)：\n将改变 1 个区块的地形代码和 1 个其他字节"))
         << harness.questions[0];
     EXPECT_EQ(previewed, terrain::colour(desert));
-    EXPECT_EQ(beside, terrain::dimmed(terrain::colour(patternedCode(4, 1))));
+    EXPECT_EQ(beside, pictures::dimmed(terrain::colour(patternedCode(4, 1))));
     EXPECT_EQ(changes(), ByteChanges {});
     EXPECT_FALSE(exists(backup(0)));
     EXPECT_EQ(shownPixel(5, 1), terrain::colour(patternedCode(2, 1)));
