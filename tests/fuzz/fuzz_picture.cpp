@@ -16,6 +16,7 @@ namespace {
 
 namespace g = quarnet::geometry;
 namespace terrain = quarnet::terrain;
+namespace pictures = quarnet::pictures;
 
 // Every code, named or not, and a file that ends halfway through the map.
 const std::vector<std::uint8_t>& mapCodes()
