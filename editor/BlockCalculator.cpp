@@ -87,6 +87,7 @@ void MapEditor::showCurrentBlock()
     controls_.setText(c::当前区块偏移编辑框, decimalText(s.currentBlockOffset));
     controls_.setText(c::当前区块像素范围X编辑框, rangeText(s.currentPixelXMin, s.currentPixelXMax));
     controls_.setText(c::当前区块像素范围Y编辑框, rangeText(s.currentPixelYMin, s.currentPixelYMax));
+    terrainCurrentBlockChanged();
 }
 
 } // namespace quarnet

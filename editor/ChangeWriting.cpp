@@ -218,6 +218,7 @@ bool MapEditor::keepOpenedMap(std::span<const std::uint8_t> bytes, const texts::
 
 void MapEditor::showAppliedChange(const Change& change, bool written)
 {
+    terrainMapChanged();
     if (change.currentBlock == 0) {
         showWrittenBlocks(change.blocks());
         return;

@@ -61,14 +61,20 @@ bool mapOpen(const MapEditor& editor)
     return editor.isMapFileOpen();
 }
 
-constexpr std::array<KeyBinding, 4> keys = {{
+void openTerrainEditor(MapEditor& editor)
+{
+    editor.openTerrainEditor();
+}
+
+constexpr std::array<KeyBinding, 5> keys = {{
     {'Z', false, undo},
     {'Y', false, redo},
     {'Z', true, redo},
     {'E', false, exportPicture},
+    {'T', false, openTerrainEditor},
 }};
 
-constexpr std::array<MenuItem, 7> menu = {{
+constexpr std::array<MenuItem, 9> menu = {{
     {"导入地形图…", "", [](MapEditor& e) { e.importTerrainPicture(); }, mapOpen},
     {"应用补丁…", "", [](MapEditor& e) { e.applyPatch(); }, mapOpen},
     {"导出地形图…", "Ctrl+E", exportPicture, mapOpen},
@@ -76,6 +82,8 @@ constexpr std::array<MenuItem, 7> menu = {{
     {"", "", nullptr, nullptr},
     {"撤销", "Ctrl+Z", undo, [](const MapEditor& e) { return e.canUndo(); }},
     {"重做", "Ctrl+Y", redo, [](const MapEditor& e) { return e.canRedo(); }},
+    {"", "", nullptr, nullptr},
+    {"地形编辑…", "Ctrl+T", openTerrainEditor, mapOpen},
 }};
 
 } // namespace

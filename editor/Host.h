@@ -7,6 +7,14 @@
 
 namespace quarnet {
 
+namespace terrainedit {
+class TerrainEditor;
+}
+
+// The three answers to held edits before the map closes: write them,
+// drop them, or keep the map open (取消).
+enum class HeldEditsAnswer { write, discard, cancel };
+
 // What the program's surroundings answer: the dialogs, the message boxes,
 // the watch on the map file and the end of the process. A front end
 // implements it over its toolkit; every call comes on the window's thread
@@ -49,6 +57,14 @@ public:
     // open the map canvas may show a preview (Canvas::showOverlay): a front
     // end that can places the box beside the canvas rather than over it.
     virtual bool askYesNo(const std::string& utf8Text) = 0;
+
+    // Asks what becomes of edits held in the terrain editor, in a modal box
+    // with the buttons 写入, 放弃 and 取消. Closing the box is 取消.
+    virtual HeldEditsAnswer askWriteDiscardCancel(const std::string& utf8Text) = 0;
+
+    // Shows the terrain editor's window over its core, made on first use
+    // and raised after; it hides itself when the core is no longer open.
+    virtual void showTerrainEditor(terrainedit::TerrainEditor& editor) = 0;
 
     // Watches the file at the path for changes made by other programs (any
     // write, a replacement, a removal) and, within a second of one, calls

@@ -7,6 +7,7 @@
 #include "ProposedWrite.h"
 #include "platform/Files.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 namespace quarnet {
 
 enum class Direction { UpLeft, Up, UpRight, Left, Right, DownLeft, Down, DownRight };
+
+class TerrainEditorLink;
 
 // What a file dropped on the window was taken as.
 enum class DroppedFile { map, terrainPicture, patch };
@@ -98,6 +101,12 @@ public:
     // longer open is late, and is dropped.
     void mapFileChangedOutside(const std::string& watchedPath);
 
+    // The terrain editor (TerrainEditorLink.cpp): opened on the open map,
+    // its held names settled before the map closes.
+    void openTerrainEditor();
+    terrainedit::TerrainEditor& terrainEditor();
+    bool hasEnded() const { return ended_; }
+
     // Map view.
     void showMouseCoordinates(int x, int y);
     void pickBlockAtMouse(int x, int y);
@@ -115,6 +124,15 @@ public:
     void markCurrentBlock();
 
 private:
+    friend class TerrainEditorLink;
+    // False when the user kept the terrain editor's held names (取消) or
+    // their write failed: the map stays open.
+    bool settleTerrainEdits();
+    // Told to the terrain editor: the file's codes, or the current block, changed.
+    void terrainMapChanged();
+    void terrainCurrentBlockChanged();
+    void terrainMapClosed();
+
     void openChosenMapFile(const std::string& path);
     // Closes the map without redrawing the view.
     void closeFile();
@@ -209,6 +227,7 @@ private:
     // The last picture and patch chosen, proposed next time.
     std::string lastPicturePath_;
     std::string lastPatchPath_;
+    std::unique_ptr<TerrainEditorLink> terrainLink_;
 };
 
 } // namespace quarnet

@@ -13,7 +13,7 @@ bool MapEditor::isMapFileOpen() const
 
 void MapEditor::openMapFile()
 {
-    if (ended_)
+    if (ended_ || !settleTerrainEdits())
         return;
     // The view changes once the answer is known: a map opened from the
     // same folder keeps its picture, undecoded again.
@@ -28,7 +28,7 @@ void MapEditor::openMapFile()
 
 void MapEditor::openMapFile(const std::string& path)
 {
-    if (ended_)
+    if (ended_ || !settleTerrainEdits())
         return;
     closeFile();
     openChosenMapFile(path);
@@ -81,7 +81,7 @@ std::string MapEditor::openFileText() const
 
 void MapEditor::closeMapFile()
 {
-    if (ended_)
+    if (ended_ || !settleTerrainEdits())
         return;
     closeFile();
     showPictureFor({});
@@ -90,6 +90,7 @@ void MapEditor::closeMapFile()
 void MapEditor::closeFile()
 {
     files_.closeAll();
+    terrainMapClosed();
     host_.watchMapFile({});
     state_.mapFile.mapFileName.clear();
     state_.mapFile.mapFileNumber = 0;
@@ -103,7 +104,7 @@ void MapEditor::closeFile()
 
 void MapEditor::closeAndExit()
 {
-    if (ended_)
+    if (ended_ || !settleTerrainEdits())
         return;
     files_.closeAll();
     canvas_.releasePicture(state_.view.mapPicture);

@@ -40,6 +40,7 @@ void MapEditor::mapFileChangedOutside(const std::string& watchedPath)
 
 void MapEditor::refreshFromFile()
 {
+    terrainMapChanged();
     redrawChangedTerrain();
     if (state_.calculator.startBlockNumber != 0) {
         readTerrain();

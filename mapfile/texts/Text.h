@@ -267,6 +267,27 @@ enum class Text {
     terrainReportNoFile,
     mouseCoordinates,
 
+    // The terrain editor: its window, controls, status line and questions.
+    titleTerrainEdit,
+    captionBrush,
+    captionRectangle,
+    captionFill,
+    captionContiguous,
+    captionRoundBrush,
+    captionWriteAll,
+    captionDiscard,
+    captionFitWholeMap,
+    terrainEditStatus,      // {0} block {1} row {2} column, {other} the offset, {third} the code and name
+    terrainEditHeldName,    // {other} the held name
+    terrainEditCantPick,    // {third} the code
+    terrainEditShortMap,    // {0} blocks in the file, {1} blocks past its end
+    terrainEditAskLargeFill,
+    terrainEditChangedOnDisk,
+    terrainEditHeldQuestion,
+    answerWrite,
+    answerDiscard,
+    answerCancel,
+
     count
 };
 

@@ -263,6 +263,26 @@ constexpr TextEntry entries[] = {
     {terrainReport, "当前地形:{other}\r\r地形代码:{third}"},
     {terrainReportNoFile, "当前地形:文件未打开！\r地形代码:(空)！"},
     {mouseCoordinates, "座标:{i0},{i1}"},
+
+    {titleTerrainEdit, "地形编辑"},
+    {captionBrush, "画笔"},
+    {captionRectangle, "矩形"},
+    {captionFill, "填充"},
+    {captionContiguous, "连续"},
+    {captionRoundBrush, "圆形"},
+    {captionWriteAll, "写入"},
+    {captionDiscard, "放弃"},
+    {captionFitWholeMap, "整张地图"},
+    {terrainEditStatus, "区块:{0}  行:{1}  列:{2}  偏移:{other}  代码:{third}"},
+    {terrainEditHeldName, "  待写入:{other}"},
+    {terrainEditCantPick, "代码 {third} 没有地形名称，不能拾取"},
+    {terrainEditShortMap, "地图文件只含前 {0} 个区块的记录，其余 {1} 个区块不能绘制"},
+    {terrainEditAskLargeFill, "这次填充会改变 {0} 个区块。要填充吗？"},
+    {terrainEditChangedOnDisk, "其中 {0} 个区块在绘制之后被其他程序改过"},
+    {terrainEditHeldQuestion, "地形编辑中还有 {0} 个区块的修改没有写入地图。\n要写入、放弃这些修改，还是取消？"},
+    {answerWrite, "写入"},
+    {answerDiscard, "放弃"},
+    {answerCancel, "取消"},
 };
 
 } // namespace

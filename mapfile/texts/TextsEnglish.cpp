@@ -271,6 +271,26 @@ constexpr TextEntry entries[] = {
     {terrainReport, "Terrain: {other}\r\rTerrain code: {third}"},
     {terrainReportNoFile, "Terrain: no file open!\rTerrain code: (none)!"},
     {mouseCoordinates, "Coordinates: {i0},{i1}"},
+
+    {titleTerrainEdit, "terrain editor"},
+    {captionBrush, "Brush"},
+    {captionRectangle, "Rectangle"},
+    {captionFill, "Fill"},
+    {captionContiguous, "Contiguous"},
+    {captionRoundBrush, "Round"},
+    {captionWriteAll, "Write"},
+    {captionDiscard, "Discard"},
+    {captionFitWholeMap, "Whole map"},
+    {terrainEditStatus, "block {0}  row {1}  column {2}  offset {other}  code {third}"},
+    {terrainEditHeldName, "  to write: {other}"},
+    {terrainEditCantPick, "code {third} has no terrain name and can't be picked"},
+    {terrainEditShortMap, "the map file holds the records of the first {0} {0?block|blocks} only; the other {1} can't be painted"},
+    {terrainEditAskLargeFill, "This fill changes {0} {0?block|blocks}. Fill?"},
+    {terrainEditChangedOnDisk, "{0} of them changed on disk since they were painted"},
+    {terrainEditHeldQuestion, "The terrain editor holds changes of {0} {0?block|blocks} not yet written to the map.\nWrite them, discard them, or cancel?"},
+    {answerWrite, "Write"},
+    {answerDiscard, "Discard"},
+    {answerCancel, "Cancel"},
 };
 
 } // namespace

@@ -600,7 +600,7 @@ TEST_F(ImportAndPatch, TheWindowMenu)
     std::vector<std::string_view> texts;
     for (const MenuItem& item : windowMenu())
         texts.push_back(item.text);
-    EXPECT_EQ(texts, (std::vector<std::string_view> {"导入地形图…", "应用补丁…", "导出地形图…", "制作补丁…", "", "撤销", "重做"}));
+    EXPECT_EQ(texts, (std::vector<std::string_view> {"导入地形图…", "应用补丁…", "导出地形图…", "制作补丁…", "", "撤销", "重做", "", "地形编辑…"}));
     const auto enabled = [&](std::size_t i) { return windowMenu()[i].enabled(editor); };
     EXPECT_TRUE(enabled(0));
     EXPECT_FALSE(enabled(5));
@@ -613,6 +613,7 @@ TEST_F(ImportAndPatch, TheWindowMenu)
     editor.closeMapFile();
     EXPECT_FALSE(enabled(0));
     EXPECT_FALSE(enabled(3));
+    EXPECT_FALSE(enabled(8)) << "the terrain editor needs a map";
 }
 
 } // namespace

@@ -365,7 +365,8 @@ private slots:
         QCOMPARE(texts, (QStringList {QStringLiteral("导入地形图…"), QStringLiteral("应用补丁…"),
                                       QStringLiteral("导出地形图…\tCtrl+E"), QStringLiteral("制作补丁…"),
                                       QStringLiteral("-"), QStringLiteral("撤销\tCtrl+Z"),
-                                      QStringLiteral("重做\tCtrl+Y")}));
+                                      QStringLiteral("重做\tCtrl+Y"), QStringLiteral("-"),
+                                      QStringLiteral("地形编辑…\tCtrl+T")}));
         QVERIFY(menuAction(QStringLiteral("导入地形图…"))->isEnabled());
         QVERIFY(!menuAction(QStringLiteral("撤销"))->isEnabled());
         menu.hide();

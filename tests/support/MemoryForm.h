@@ -176,6 +176,16 @@ public:
             whileAsking();
         return takeAnswer(answers, false);
     }
+    HeldEditsAnswer askWriteDiscardCancel(const std::string& text) override
+    {
+        heldEditsQuestions.push_back(text);
+        if (heldEditsAnswers.empty())
+            return HeldEditsAnswer::cancel;
+        const HeldEditsAnswer answer = heldEditsAnswers.front();
+        heldEditsAnswers.erase(heldEditsAnswers.begin());
+        return answer;
+    }
+    void showTerrainEditor(terrainedit::TerrainEditor& editor) override { shownTerrainEditor = &editor; }
     void watchMapFile(const std::string& path) override { watchedPath = path; }
     void ownWriteStarting() override
     {
@@ -201,6 +211,10 @@ public:
     std::vector<std::string> questions;
     std::vector<bool> answers;
     std::function<void()> whileAsking; // runs while a question is open
+    // The write/discard/cancel questions asked, and their answers in turn; 取消 when none is left.
+    std::vector<std::string> heldEditsQuestions;
+    std::vector<HeldEditsAnswer> heldEditsAnswers;
+    terrainedit::TerrainEditor* shownTerrainEditor = nullptr;
     std::vector<FileDialog> fileDialogs;
     std::vector<std::optional<std::string>> fileAnswers; // in turn; a cancel when none is left
     std::string watchedPath;
