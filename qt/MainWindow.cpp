@@ -7,11 +7,13 @@
 #include "MapCanvasWidget.h"
 #include "MapFileWatch.h"
 #include "SwatchItemDelegate.h"
+#include "TerrainEditorWindow.h"
 #include "WidgetControls.h"
 #include "WindowFont.h"
 #include "WindowInputFilter.h"
 #include "layout/ControlTable.h"
 #include "editor/EventTable.h"
+#include "editor/WindowTexts.h"
 #include "platform/ExecutableDirectory.h"
 
 #include <QCloseEvent>
@@ -346,6 +348,39 @@ bool MainWindow::askYesNo(const std::string& utf8Text)
     return box.clickedButton() == yes;
 }
 
+HeldEditsAnswer MainWindow::askWriteDiscardCancel(const std::string& utf8Text)
+{
+    const QString text = QString::fromStdString(utf8Text);
+    if (surroundings_.answerHeldEdits)
+        return surroundings_.answerHeldEdits(text);
+    QMessageBox box(QMessageBox::Question, windowTitle(), text, QMessageBox::NoButton, this);
+    const auto button = [&](texts::Text caption, QMessageBox::ButtonRole role) {
+        return box.addButton(QString::fromStdString(windowText(texts::message(caption))), role);
+    };
+    QPushButton* write = button(texts::Text::answerWrite, QMessageBox::AcceptRole);
+    QPushButton* discard = button(texts::Text::answerDiscard, QMessageBox::DestructiveRole);
+    QPushButton* cancel = button(texts::Text::answerCancel, QMessageBox::RejectRole);
+    box.setDefaultButton(write);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == write)
+        return HeldEditsAnswer::write;
+    if (box.clickedButton() == discard)
+        return HeldEditsAnswer::discard;
+    return HeldEditsAnswer::cancel;
+}
+
+void MainWindow::showTerrainEditor(terrainedit::TerrainEditor& editor)
+{
+    // Made once: hidden on close, it keeps its place and size for the run.
+    if (!terrainWindow_)
+        terrainWindow_ = new TerrainEditorWindow(editor, this);
+    terrainWindow_->show();
+    terrainWindow_->raise();
+    terrainWindow_->activateWindow();
+    terrainWindow_->refresh();
+}
+
 void MainWindow::watchMapFile(const std::string& utf8Path)
 {
     fileWatch_->watch(QString::fromStdString(utf8Path));
@@ -378,7 +413,11 @@ void MainWindow::endProgram(int exitCode)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     editor_->closeAndExit();
-    event->accept();
+    // Held terrain edits kept (取消) keep the program open.
+    if (editor_->hasEnded())
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace quarnet::qt

@@ -26,6 +26,7 @@ namespace quarnet::qt {
 
 class MapCanvasWidget;
 class MapFileWatch;
+class TerrainEditorWindow;
 class WidgetControls;
 
 // The one main window: its 65 controls at their fixed places, each event
@@ -51,6 +52,8 @@ public:
         // they are for and the path they propose: the chosen path, or
         // nothing for a cancel.
         std::function<std::optional<QString>(FileKind kind, const QString& proposed)> answerFileDialog;
+        // Answers the question about the terrain editor's held edits.
+        std::function<HeldEditsAnswer(const QString& text)> answerHeldEdits;
     };
 
     // A mapPath given opens that map as openMapFile does, with the picture
@@ -78,6 +81,9 @@ public:
     // items enabled as the editor's state allows now.
     QMenu& windowMenu();
 
+    // The terrain editor's window; null until it was first opened.
+    TerrainEditorWindow* terrainEditorWindow() const { return terrainWindow_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -92,6 +98,8 @@ private:
     std::optional<std::string> askFile(FileKind kind, const std::string& proposedPath, bool save);
     void showMessage(const std::string& utf8Text) override;
     bool askYesNo(const std::string& utf8Text) override;
+    HeldEditsAnswer askWriteDiscardCancel(const std::string& utf8Text) override;
+    void showTerrainEditor(terrainedit::TerrainEditor& editor) override;
     void watchMapFile(const std::string& utf8Path) override;
     void ownWriteStarting() override;
     void ownWriteDone() override;
@@ -108,6 +116,7 @@ private:
     Surroundings surroundings_;
     QMenu* menu_ = nullptr;
     MapFileWatch* fileWatch_ = nullptr;
+    TerrainEditorWindow* terrainWindow_ = nullptr;
 };
 
 } // namespace quarnet::qt

@@ -7,6 +7,7 @@
 #include "WindowKeys.h"
 #include "WindowProc.h"
 #include "editor/ReportTexts.h"
+#include "editor/WindowTexts.h"
 #include "mapfile/format/TerrainPalette.h"
 #include "platform/ExecutableDirectory.h"
 #include "platform/WindowsText.h"
@@ -481,7 +482,8 @@ LRESULT MainWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_CLOSE:
         // The title bar's close ends the program the way 关闭退出按钮 does.
         editor_->closeAndExit();
-        DestroyWindow(hwnd_);
+        if (editor_->hasEnded()) // held terrain edits may keep it open
+            DestroyWindow(hwnd_);
         return 0;
     case WM_NCDESTROY:
         hwnd_ = nullptr;
@@ -665,6 +667,22 @@ std::optional<std::string> MainWindow::askFileToSave(FileKind kind, const std::s
 bool MainWindow::askYesNo(const std::string& utf8Text)
 {
     return askYesNoBox(platform::utf8ToWide(utf8Text));
+}
+
+HeldEditsAnswer MainWindow::askWriteDiscardCancel(const std::string& utf8Text)
+{
+    // The system box's three buttons stand for 写入, 放弃 and 取消, in that order.
+    const std::wstring text = platform::utf8ToWide(utf8Text + "\n\n"
+                                                   + windowText(texts::message(texts::Text::heldEditsButtons)));
+    switch (MessageBoxW(hwnd_, text.c_str(), platform::utf8ToWide(layout::windowTitle).c_str(),
+                        MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return HeldEditsAnswer::write;
+    case IDNO:
+        return HeldEditsAnswer::discard;
+    default:
+        return HeldEditsAnswer::cancel;
+    }
 }
 
 void MainWindow::watchMapFile(const std::string& utf8Path)

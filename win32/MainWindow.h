@@ -116,6 +116,9 @@ private:
     std::optional<std::string> askFileToSave(FileKind kind, const std::string& proposedPath) override;
     void showMessage(const std::string& utf8Text) override;
     bool askYesNo(const std::string& utf8Text) override;
+    HeldEditsAnswer askWriteDiscardCancel(const std::string& utf8Text) override;
+    // The terrain editor's window is not made here yet: its menu item opens nothing.
+    void showTerrainEditor(terrainedit::TerrainEditor&) override {}
     void watchMapFile(const std::string& utf8Path) override;
     void ownWriteStarting() override;
     void ownWriteDone() override;

@@ -287,6 +287,7 @@ enum class Text {
     answerWrite,
     answerDiscard,
     answerCancel,
+    heldEditsButtons,
 
     count
 };

@@ -283,6 +283,7 @@ constexpr TextEntry entries[] = {
     {answerWrite, "写入"},
     {answerDiscard, "放弃"},
     {answerCancel, "取消"},
+    {heldEditsButtons, "“是”写入，“否”放弃，“取消”保留修改并取消。"},
 };
 
 } // namespace

@@ -291,6 +291,7 @@ constexpr TextEntry entries[] = {
     {answerWrite, "Write"},
     {answerDiscard, "Discard"},
     {answerCancel, "Cancel"},
+    {heldEditsButtons, "Yes writes them, No discards them, Cancel keeps them and cancels."},
 };
 
 } // namespace

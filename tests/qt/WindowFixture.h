@@ -145,6 +145,8 @@ public:
         whileAsking = {};
         fileDialogs.clear();
         fileAnswers.clear();
+        heldEditsQuestions.clear();
+        heldEditsAnswers.clear();
         nextAnswer_.reset();
         window_.reset();
         files.failWrites(false);
@@ -164,6 +166,11 @@ public:
                 [this](FileKind kind, const QString& proposed) {
                     fileDialogs.push_back({kind, proposed});
                     return takeAnswer(fileAnswers, std::optional<QString>());
+                },
+            .answerHeldEdits =
+                [this](const QString& text) {
+                    heldEditsQuestions.push_back(text);
+                    return takeAnswer(heldEditsAnswers, HeldEditsAnswer::cancel);
                 },
         };
         if (realQuestionBoxes)
@@ -209,6 +216,10 @@ public:
     };
     std::vector<FileDialog> fileDialogs;
     std::vector<std::optional<QString>> fileAnswers;
+    // The question about the terrain editor's held edits, answered in turn
+    // (取消 when none is left).
+    std::vector<QString> heldEditsQuestions;
+    std::vector<HeldEditsAnswer> heldEditsAnswers;
 
 private:
     std::optional<QString> nextAnswer_;
