@@ -27,6 +27,14 @@ public:
     void close(platform::FileNumber n) override { real_.close(n); }
     void discard(platform::FileNumber n) override { real_.discard(n); }
     void closeAll() override { real_.closeAll(); }
+    platform::FileNumber openForReading(const std::string& path, platform::FileFault& fault) override
+    {
+        return real_.openForReading(path, fault);
+    }
+    bool renameCreated(platform::FileNumber n, const std::string& path) override { return real_.renameCreated(n, path); }
+    platform::PathKind pathKind(const std::string& path) override { return real_.pathKind(path); }
+    std::optional<std::int64_t> lastWriteTime(const std::string& path) override { return real_.lastWriteTime(path); }
+    bool isSameFile(const std::string& a, const std::string& b) override { return real_.isSameFile(a, b); }
 
 private:
     platform::Files& real_;

@@ -2,7 +2,6 @@
 
 #include "PathNames.h"
 #include "mapfile/patches/PatchFormat.h"
-#include "platform/ReadOnlyFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -12,12 +11,13 @@ namespace quarnet {
 namespace {
 
 // The first bytes of a file; fewer when it is shorter or can't be read.
-std::vector<std::uint8_t> firstBytes(const std::string& path)
+std::vector<std::uint8_t> firstBytes(platform::Files& files, const std::string& path)
 {
-    platform::ReadOnlyFiles files;
     std::vector<std::uint8_t> bytes(std::max<std::size_t>(8, patches::patchMagicSize));
-    const platform::FileNumber file = files.open(path);
+    platform::FileFault fault = platform::FileFault::none;
+    const platform::FileNumber file = files.openForReading(path, fault);
     const std::int64_t count = file == 0 ? 0 : files.readBytes(file, 0, bytes);
+    files.close(file);
     bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
     return bytes;
 }
@@ -42,7 +42,7 @@ DroppedFile MapEditor::openDroppedFile(const std::string& path)
 {
     if (!idle())
         return DroppedFile::map;
-    const std::vector<std::uint8_t> bytes = firstBytes(path);
+    const std::vector<std::uint8_t> bytes = firstBytes(files_, path);
     if (patches::isPatch(bytes, path)) {
         applyPatch(path);
         return DroppedFile::patch;

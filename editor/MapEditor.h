@@ -140,6 +140,8 @@ private:
     // open), loading it when it is another file than the one shown, and
     // the file's terrain where there is no picture.
     void showPictureFor(const std::string& mapPath);
+    // mapPicturePath for this program, asked through its files.
+    std::string picturePathFor(const std::string& mapPath);
     std::string openFileText() const;
     void makeBlockCurrent(std::int32_t blockNumber, std::int64_t offset);
 

@@ -58,7 +58,7 @@ void MapEditor::openChosenMapFile(const std::string& path)
 void MapEditor::showPictureFor(const std::string& mapPath)
 {
     MapView& v = state_.view;
-    const std::string path = mapPicturePath(state_.runDirectory, mapPath);
+    const std::string path = picturePathFor(mapPath);
     if (path != v.mapPictureFile) {
         dropPicture();
         v.mapPictureFile = path;

@@ -28,7 +28,7 @@ void MapEditor::applyPatch(const std::string& path)
 
     std::vector<std::uint8_t> patch;
     platform::FileFault fault = platform::FileFault::none;
-    if (!platform::readWholeFile(path, patch, fault))
+    if (!files_.readWholeFile(path, patch, fault))
         return showRefusal(title, {texts::cantRead(texts::Text::rolePatch, path, fault)});
     std::optional<std::vector<std::uint8_t>> original = readOpenMap(title);
     if (!original)

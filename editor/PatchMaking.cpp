@@ -3,8 +3,6 @@
 #include "PathNames.h"
 #include "WindowTexts.h"
 #include "mapfile/patches/PatchMaker.h"
-#include "platform/ReadOnlyFiles.h"
-#include "platform/WholeFiles.h"
 
 namespace quarnet {
 
@@ -28,23 +26,26 @@ void MapEditor::makePatch()
     if (format == patches::PatchFormat::none)
         return showRefusal(title, {texts::message(texts::Text::patchOutMustEnd).withFile(*outPath)});
     // A patch written over one of its own inputs would lose a map.
-    if (platform::isSameFile(*outPath, *originalPath) || platform::isSameFile(*outPath, moddedPath))
+    if (files_.isSameFile(*outPath, *originalPath) || files_.isSameFile(*outPath, moddedPath))
         return showRefusal(title, {texts::message(texts::Text::patchOutIsInput).withFile(*outPath)});
-    if (platform::isSameFile(*originalPath, moddedPath))
+    if (files_.isSameFile(*originalPath, moddedPath))
         return showRefusal(title, {texts::message(texts::Text::patchOriginalIsOpen).withFile(*originalPath)});
 
-    // Read as the command line reads them, not through the open map's
-    // handle: neither can be changed here.
-    platform::ReadOnlyFiles files;
-    const platform::FileNumber original = files.open(*originalPath);
+    // Read as the command line reads them, opened for reading only, not
+    // through the open map's handle: neither can be changed here.
+    platform::FileFault fault = platform::FileFault::none;
+    const platform::FileNumber original = files_.openForReading(*originalPath, fault);
     if (original == 0)
-        return showRefusal(title, {texts::cantRead(texts::Text::roleOriginal, *originalPath, files.openFailure())});
-    const platform::FileNumber modded = files.open(moddedPath);
-    if (modded == 0)
-        return showRefusal(title, {texts::cantRead(texts::Text::roleModded, moddedPath, files.openFailure())});
+        return showRefusal(title, {texts::cantRead(texts::Text::roleOriginal, *originalPath, fault)});
+    const platform::FileNumber modded = files_.openForReading(moddedPath, fault);
+    if (modded == 0) {
+        files_.close(original);
+        return showRefusal(title, {texts::cantRead(texts::Text::roleModded, moddedPath, fault)});
+    }
     const patches::EncodedPatch made =
-        patches::makeFilePatch(files, {original, *originalPath, modded, moddedPath}, format, "quarnet-terrain");
-    files.closeAll();
+        patches::makeFilePatch(files_, {original, *originalPath, modded, moddedPath}, format, "quarnet-terrain");
+    files_.close(original);
+    files_.close(modded);
     if (made.refusal)
         return showRefusal(title, {*made.refusal});
     saveChosenFile(title, *outPath, made.bytes, texts::Text::savedPatch);

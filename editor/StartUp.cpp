@@ -18,6 +18,11 @@ std::string MapEditor::mapPicturePath(const std::string& runDirectory, const std
     return platform::findMapPicture(runDirectory, mapPath);
 }
 
+std::string MapEditor::picturePathFor(const std::string& mapPath)
+{
+    return platform::findMapPicture(state_.runDirectory, mapPath, files_);
+}
+
 namespace {
 
 // The legend: the terrain codes with their names, each item carrying its code.
@@ -59,7 +64,7 @@ void MapEditor::setUp(const std::string& mapPath)
     // found broken later is forgotten then, as if it had failed here.
     MapView& v = state_.view;
     canvas_.setPictureBrokenHandler([this](int picture) { forgetBrokenPicture(picture); });
-    v.mapPictureFile = mapPicturePath(state_.runDirectory, mapPath);
+    v.mapPictureFile = picturePathFor(mapPath);
     v.mapPicture = canvas_.loadPicture(v.mapPictureFile);
     canvas_.setDrawColour(v.markerColour);
     if (!canvas_.drawPicture(v.mapPicture, 0, 0))

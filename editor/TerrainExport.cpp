@@ -3,7 +3,6 @@
 #include "PathNames.h"
 #include "WindowTexts.h"
 #include "mapfile/pictures/TerrainPicture.h"
-#include "platform/WholeFiles.h"
 
 namespace quarnet {
 
@@ -20,7 +19,7 @@ void MapEditor::exportTerrainPicture()
     const std::optional<pictures::ImageFormat> format = pictures::imageFormatFor(*path);
     if (!format)
         return showRefusal(title, {texts::message(texts::Text::pictureOutMustEnd).withFile(*path)});
-    if (platform::isSameFile(*path, mapPath))
+    if (files_.isSameFile(*path, mapPath))
         return showRefusal(title, {texts::message(texts::Text::outIsMap)});
     const pictures::TerrainPicture picture =
         pictures::drawTerrainPicture(files_, state_.mapFile.mapFileNumber, mapPath, terrainBaseOffset(),
@@ -34,7 +33,7 @@ void MapEditor::saveChosenFile(const texts::Message& title, const std::string& p
                                std::span<const std::uint8_t> bytes, texts::Text saved)
 {
     platform::FileFault fault = platform::FileFault::none;
-    if (!platform::writeWholeFile(path, bytes, fault))
+    if (!files_.replaceWholeFile(path, bytes, fault))
         return showRefusal(title, {texts::cantWrite(texts::Text::roleOut, path, fault)});
     canvas_.showToast(windowText(texts::message(saved, bytes.size()).withFile(path)));
 }

@@ -54,7 +54,7 @@ void MapEditor::importTerrainPicture(const std::string& path)
 
     std::vector<std::uint8_t> picture;
     platform::FileFault fault = platform::FileFault::none;
-    if (!platform::readWholeFile(path, picture, fault))
+    if (!files_.readWholeFile(path, picture, fault))
         return showRefusal(title, {texts::cantRead(texts::Text::rolePicture, path, fault)});
     bool nearest = false;
     if (refusedOnlyForExactColours(picture, path)) {

@@ -1,6 +1,7 @@
 #include "DataFiles.h"
 
 #include "ExecutableDirectory.h"
+#include "NativeFiles.h"
 
 namespace quarnet::platform {
 
@@ -12,16 +13,47 @@ constexpr std::string_view separators = "\\/";
 constexpr std::string_view separators = "/";
 #endif
 
+bool isFile(Files& files, const std::string& path)
+{
+    return files.pathKind(path) == PathKind::regularFile;
+}
+
 } // namespace
 
-std::string findMapPicture(std::string_view programDirectory, std::string_view mapPath)
+std::string findDataFile(std::string_view programDirectory, std::string_view fileName, Files& files)
+{
+    // The usual case first, before the other folders are asked for (on
+    // Windows, by the shell).
+    std::string beside = joinPath(programDirectory, fileName);
+    if (isFile(files, beside))
+        return beside;
+    for (const std::string& candidate : dataFileCandidates(programDirectory, fileName)) {
+        if (isFile(files, candidate))
+            return candidate;
+    }
+    return beside;
+}
+
+std::string findDataFile(std::string_view programDirectory, std::string_view fileName)
+{
+    NativeFiles files(NativeFiles::Access::readOnly);
+    return findDataFile(programDirectory, fileName, files);
+}
+
+std::string findMapPicture(std::string_view programDirectory, std::string_view mapPath, Files& files)
 {
     if (const std::size_t separator = mapPath.find_last_of(separators); separator != std::string_view::npos) {
         std::string beside = joinPath(mapPath.substr(0, separator + 1), mapPictureName);
-        if (isExistingFile(beside))
+        if (isFile(files, beside))
             return beside;
     }
-    return findDataFile(programDirectory, mapPictureName);
+    return findDataFile(programDirectory, mapPictureName, files);
+}
+
+std::string findMapPicture(std::string_view programDirectory, std::string_view mapPath)
+{
+    NativeFiles files(NativeFiles::Access::readOnly);
+    return findMapPicture(programDirectory, mapPath, files);
 }
 
 } // namespace quarnet::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Files.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,13 +22,15 @@ inline constexpr std::string_view mapPictureName = "SANGO7.0.125.jpg";
 // base directories ask.
 std::vector<std::string> dataFileCandidates(std::string_view programDirectory, std::string_view fileName);
 
-// The first candidate that is an existing file; the one beside the program
-// when none is.
+// The first candidate that is an existing file, as files tells; the one
+// beside the program when none is. Without files, the system's.
+std::string findDataFile(std::string_view programDirectory, std::string_view fileName, Files& files);
 std::string findDataFile(std::string_view programDirectory, std::string_view fileName);
 
 // The map picture shown with the map at mapPath: the one in the map's own
 // folder when it is there, else findDataFile's. An empty mapPath (no map)
 // looks only where findDataFile looks.
+std::string findMapPicture(std::string_view programDirectory, std::string_view mapPath, Files& files);
 std::string findMapPicture(std::string_view programDirectory, std::string_view mapPath);
 
 // Whether the UTF-8 path names an existing file (not a folder).

@@ -53,16 +53,6 @@ std::vector<std::string> dataFileCandidates(std::string_view programDirectory, s
     return candidates;
 }
 
-std::string findDataFile(std::string_view programDirectory, std::string_view fileName)
-{
-    const std::vector<std::string> candidates = dataFileCandidates(programDirectory, fileName);
-    for (const std::string& candidate : candidates) {
-        if (isExistingFile(candidate))
-            return candidate;
-    }
-    return candidates.front();
-}
-
 std::optional<std::string> findDemoMap(std::string_view programDirectory)
 {
     if (isExistingFile(joinPath(programDirectory, mapFileName)))

@@ -15,19 +15,6 @@ std::vector<std::string> dataFileCandidates(std::string_view programDirectory, s
     return candidates;
 }
 
-std::string findDataFile(std::string_view programDirectory, std::string_view fileName)
-{
-    // The usual case first, without asking the shell for the user's folder.
-    std::string beside = joinPath(programDirectory, fileName);
-    if (isExistingFile(beside))
-        return beside;
-    for (const std::string& candidate : dataFileCandidates(programDirectory, fileName)) {
-        if (isExistingFile(candidate))
-            return candidate;
-    }
-    return beside;
-}
-
 std::optional<std::string> findDemoMap(std::string_view programDirectory)
 {
     if (isExistingFile(joinPath(programDirectory, mapFileName)))

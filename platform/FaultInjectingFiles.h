@@ -21,7 +21,8 @@ public:
     void failFlushes(bool fail) { failFlushes_ = fail; }
 
     // One call fails: the which-th of its kind from now on (1, the next).
-    enum class Operation { open, create, read, append, replaceByte, flush, count };
+    // (open: open and openForReading; rename: renameCreated.)
+    enum class Operation { open, create, read, append, replaceByte, flush, rename, count };
     void failOnce(Operation operation, int which = 1) { countdown(operation) = which; }
 
     // The which-th readBytes from now on gives what the file holds, but with
@@ -66,6 +67,30 @@ public:
     void close(FileNumber number) override { real_.close(number); }
     void discard(FileNumber number) override { real_.discard(number); }
     void closeAll() override { real_.closeAll(); }
+    FileNumber openForReading(const std::string& utf8Path, FileFault& fault) override
+    {
+        if (fails(Operation::open) || failOpens_) {
+            fault = FileFault::unopenable;
+            return 0;
+        }
+        return real_.openForReading(utf8Path, fault);
+    }
+    bool renameCreated(FileNumber number, const std::string& utf8Path) override
+    {
+        if (!fails(Operation::rename))
+            return real_.renameCreated(number, utf8Path);
+        real_.discard(number);
+        return false;
+    }
+    PathKind pathKind(const std::string& utf8Path) override { return real_.pathKind(utf8Path); }
+    std::optional<std::int64_t> lastWriteTime(const std::string& utf8Path) override
+    {
+        return real_.lastWriteTime(utf8Path);
+    }
+    bool isSameFile(const std::string& utf8PathA, const std::string& utf8PathB) override
+    {
+        return real_.isSameFile(utf8PathA, utf8PathB);
+    }
 
 private:
     int& countdown(Operation operation) { return countdowns_[static_cast<std::size_t>(operation)]; }

@@ -8,7 +8,8 @@ namespace quarnet::platform {
 
 // Files held in memory, numbered as they are added: bytes that exist in no
 // file yet (a map with a patch applied) read through the same interface as a
-// file on disk. open() and create() open nothing; files stay until closeAll.
+// file on disk. No path names one of them: open() and create() open
+// nothing; files stay until closeAll.
 class MemoryFiles final : public Files {
 public:
     FileNumber add(std::vector<std::uint8_t> bytes);
@@ -28,6 +29,15 @@ public:
     void close(FileNumber) override {}
     void discard(FileNumber) override {}
     void closeAll() override { files_.clear(); }
+    FileNumber openForReading(const std::string&, FileFault& fault) override
+    {
+        fault = FileFault::missing;
+        return 0;
+    }
+    bool renameCreated(FileNumber, const std::string&) override { return false; }
+    PathKind pathKind(const std::string&) override { return PathKind::none; }
+    std::optional<std::int64_t> lastWriteTime(const std::string&) override { return std::nullopt; }
+    bool isSameFile(const std::string&, const std::string&) override { return false; }
 
 private:
     std::vector<std::uint8_t>* file(FileNumber number);

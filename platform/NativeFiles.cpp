@@ -1,5 +1,7 @@
 #include "NativeFiles.h"
 
+#include "WholeFiles.h"
+
 #include <limits>
 
 namespace quarnet::platform {
@@ -46,6 +48,34 @@ void NativeFiles::closeAll()
         closeHandle(handle);
     open_.clear();
     created_.clear();
+}
+
+FileNumber NativeFiles::open(const std::string& utf8Path)
+{
+    return openExisting(utf8Path, access_);
+}
+
+FileNumber NativeFiles::openForReading(const std::string& utf8Path, FileFault& fault)
+{
+    switch (pathKind(utf8Path)) {
+    case PathKind::none:
+        fault = FileFault::missing;
+        return 0;
+    case PathKind::other:
+        fault = FileFault::notRegular;
+        return 0;
+    case PathKind::regularFile:
+        break;
+    }
+    const FileNumber number = openExisting(utf8Path, Access::readOnly);
+    if (number == 0)
+        fault = FileFault::unopenable;
+    return number;
+}
+
+bool NativeFiles::isSameFile(const std::string& utf8PathA, const std::string& utf8PathB)
+{
+    return platform::isSameFile(utf8PathA, utf8PathB);
 }
 
 FileNumber NativeFiles::remember(NativeHandle handle)

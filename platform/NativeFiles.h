@@ -32,11 +32,18 @@ public:
     void close(FileNumber number) override;
     void discard(FileNumber number) override;
     void closeAll() override;
+    FileNumber openForReading(const std::string& utf8Path, FileFault& fault) override;
+    bool renameCreated(FileNumber number, const std::string& utf8Path) override;
+    PathKind pathKind(const std::string& utf8Path) override;
+    std::optional<std::int64_t> lastWriteTime(const std::string& utf8Path) override;
+    bool isSameFile(const std::string& utf8PathA, const std::string& utf8PathB) override;
 
 private:
     // A descriptor on POSIX, a HANDLE on Windows.
     using NativeHandle = std::intptr_t;
 
+    // Opens an existing regular file; 0 on failure.
+    FileNumber openExisting(const std::string& utf8Path, Access access);
     bool find(FileNumber number, NativeHandle& handle) const;
     FileNumber remember(NativeHandle handle);
     FileNumber rememberCreated(NativeHandle handle, const std::string& utf8Path);

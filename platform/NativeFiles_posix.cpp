@@ -3,6 +3,7 @@
 #include "PosixCalls.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,14 +28,14 @@ std::int64_t currentLength(int fd)
 
 } // namespace
 
-FileNumber NativeFiles::open(const std::string& utf8Path)
+FileNumber NativeFiles::openExisting(const std::string& utf8Path, Access access)
 {
     if (utf8Path.empty() || utf8Path.find('\0') != std::string::npos)
         return 0;
     // O_NONBLOCK keeps a FIFO or device from stalling the open; only regular
     // files are kept, and they are switched back to blocking access.
-    const int access = access_ == Access::readOnly ? O_RDONLY : O_RDWR;
-    const int fd = posix::openFile(utf8Path.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int flags = access == Access::readOnly ? O_RDONLY : O_RDWR;
+    const int fd = posix::openFile(utf8Path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return 0;
     struct stat info {};
@@ -42,8 +43,8 @@ FileNumber NativeFiles::open(const std::string& utf8Path)
         ::close(fd);
         return 0;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return 0;
     }
@@ -132,6 +133,38 @@ void NativeFiles::discard(FileNumber number)
     if (it != created_.end())
         ::unlink(it->second.c_str());
     close(number);
+}
+
+bool NativeFiles::renameCreated(FileNumber number, const std::string& utf8Path)
+{
+    const auto it = created_.find(number);
+    if (it == created_.end() || utf8Path.empty() || utf8Path.find('\0') != std::string::npos) {
+        discard(number);
+        return false;
+    }
+    const std::string from = it->second;
+    close(number);
+    if (::rename(from.c_str(), utf8Path.c_str()) != 0) {
+        ::unlink(from.c_str());
+        return false;
+    }
+    return true;
+}
+
+PathKind NativeFiles::pathKind(const std::string& utf8Path)
+{
+    struct stat info {};
+    if (utf8Path.find('\0') != std::string::npos || ::stat(utf8Path.c_str(), &info) != 0)
+        return PathKind::none;
+    return S_ISREG(info.st_mode) ? PathKind::regularFile : PathKind::other;
+}
+
+std::optional<std::int64_t> NativeFiles::lastWriteTime(const std::string& utf8Path)
+{
+    struct stat info {};
+    if (utf8Path.find('\0') != std::string::npos || ::stat(utf8Path.c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
 
 void NativeFiles::closeHandle(NativeHandle handle)

@@ -34,15 +34,15 @@ bool seek(HANDLE file, std::int64_t offset)
 
 } // namespace
 
-FileNumber NativeFiles::open(const std::string& utf8Path)
+FileNumber NativeFiles::openExisting(const std::string& utf8Path, Access access)
 {
     if (utf8Path.empty() || utf8Path.find('\0') != std::string::npos)
         return 0;
     const std::wstring path = utf8ToWide(utf8Path);
     // OPEN_EXISTING: never creates or empties. Sharing lets the game and other
     // tools keep the file open beside us.
-    const DWORD access = access_ == Access::readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-    const HANDLE file = ::CreateFileW(path.c_str(), access,
+    const DWORD rights = access == Access::readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    const HANDLE file = ::CreateFileW(path.c_str(), rights,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -145,6 +145,43 @@ void NativeFiles::discard(FileNumber number)
     close(number);
     if (!path.empty())
         ::DeleteFileW(path.c_str());
+}
+
+bool NativeFiles::renameCreated(FileNumber number, const std::string& utf8Path)
+{
+    const auto it = created_.find(number);
+    if (it == created_.end() || utf8Path.empty() || utf8Path.find('\0') != std::string::npos) {
+        discard(number);
+        return false;
+    }
+    const std::wstring from = utf8ToWide(it->second);
+    // A file is renamed once closed.
+    close(number);
+    if (!::MoveFileExW(from.c_str(), utf8ToWide(utf8Path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileW(from.c_str());
+        return false;
+    }
+    return true;
+}
+
+PathKind NativeFiles::pathKind(const std::string& utf8Path)
+{
+    if (utf8Path.find('\0') != std::string::npos)
+        return PathKind::none;
+    const DWORD attributes = ::GetFileAttributesW(utf8ToWide(utf8Path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return PathKind::none;
+    return attributes & FILE_ATTRIBUTE_DIRECTORY ? PathKind::other : PathKind::regularFile;
+}
+
+std::optional<std::int64_t> NativeFiles::lastWriteTime(const std::string& utf8Path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data {};
+    if (utf8Path.find('\0') != std::string::npos
+        || !::GetFileAttributesExW(utf8ToWide(utf8Path).c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32)
+                                     | data.ftLastWriteTime.dwLowDateTime);
 }
 
 void NativeFiles::closeHandle(NativeHandle handle)

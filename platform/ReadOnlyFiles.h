@@ -14,7 +14,7 @@ namespace quarnet::platform {
 // read-only. An open that fails tells why.
 class ReadOnlyFiles final : public Files {
 public:
-    FileNumber open(const std::string& utf8Path) override;
+    FileNumber open(const std::string& utf8Path) override { return files_.openForReading(utf8Path, openFailure_); }
     std::int64_t length(FileNumber number) override { return files_.length(number); }
     bool readByte(FileNumber number, std::int64_t offset, std::uint8_t& byte) override
     {
@@ -35,6 +35,24 @@ public:
     void close(FileNumber number) override { files_.close(number); }
     void discard(FileNumber number) override { files_.close(number); }
     void closeAll() override { files_.closeAll(); }
+    FileNumber openForReading(const std::string& utf8Path, FileFault& fault) override
+    {
+        return files_.openForReading(utf8Path, fault);
+    }
+    bool renameCreated(FileNumber number, const std::string&) override
+    {
+        files_.close(number);
+        return false;
+    }
+    PathKind pathKind(const std::string& utf8Path) override { return files_.pathKind(utf8Path); }
+    std::optional<std::int64_t> lastWriteTime(const std::string& utf8Path) override
+    {
+        return files_.lastWriteTime(utf8Path);
+    }
+    bool isSameFile(const std::string& utf8PathA, const std::string& utf8PathB) override
+    {
+        return files_.isSameFile(utf8PathA, utf8PathB);
+    }
 
     // Why the last open failed.
     FileFault openFailure() const { return openFailure_; }

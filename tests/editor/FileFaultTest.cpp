@@ -123,6 +123,132 @@ TEST_F(FileFaults, ByteIsInTheFileWhenTheProcessDiesRightAfterGreen)
     EXPECT_EQ(differing, 1u);
 }
 
+// Every path of the window menu that reads or writes a file, failing where
+// the disk or the share fails: the failure is told in the window's words,
+// the map is as it was, and a file that was there before stays whole.
+class FileFaultsOfTheMenu : public FileFaults {
+protected:
+    using Operation = platform::FaultInjectingFiles::Operation;
+
+    std::string lastMessage() const { return host.messages.empty() ? std::string() : host.messages.back(); }
+    bool has(const std::string& message, const std::string& part) const
+    {
+        return message.find(part) != std::string::npos;
+    }
+    // The map and a file that was there before are untouched, and nothing
+    // half-written is left beside it.
+    void expectNothingLost(const std::string& kept, const std::vector<std::uint8_t>& bytes) const
+    {
+        EXPECT_EQ(TempDir::read(path), original);
+        EXPECT_EQ(TempDir::read(kept), bytes);
+        EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(kept + ".new")));
+    }
+};
+
+TEST_F(FileFaultsOfTheMenu, APictureOrAPatchThatCantBeRead)
+{
+    const std::string picture = dir.write("painted.png", std::vector<std::uint8_t>(64, 0x11));
+    for (const Operation failing : {Operation::open, Operation::read}) {
+        files.failOnce(failing);
+        editor.importTerrainPicture(picture);
+        EXPECT_EQ(lastMessage(), "无法导入地形图 painted.png，地图保持原样：\n无法读取地形图 " + picture + "：无法打开读取");
+    }
+    const std::string patch = dir.write("roads.bps", std::vector<std::uint8_t>(64, 0x22));
+    files.failOnce(Operation::read);
+    editor.applyPatch(patch);
+    EXPECT_EQ(lastMessage(), "无法应用补丁 roads.bps，地图保持原样：\n无法读取补丁 " + patch + "：无法打开读取");
+    EXPECT_EQ(host.messages.size(), 3u);
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_EQ(TempDir::read(path), original);
+    EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(path + ".bak")));
+}
+
+TEST_F(FileFaultsOfTheMenu, ADroppedFileThatCantBeRead)
+{
+    // Unreadable, its first bytes tell nothing: its name still makes it a
+    // patch, whose reading fails and says so.
+    const std::string patch = dir.write("roads.ips", std::vector<std::uint8_t>(64, 0x22));
+    files.failOpens(true);
+    EXPECT_EQ(editor.openDroppedFile(patch), DroppedFile::patch);
+    files.failOpens(false);
+    EXPECT_EQ(lastMessage(), "无法应用补丁 roads.ips，地图保持原样：\n无法读取补丁 " + patch + "：无法打开读取");
+    EXPECT_TRUE(editor.isMapFileOpen());
+    EXPECT_EQ(TempDir::read(path), original);
+}
+
+TEST_F(FileFaultsOfTheMenu, AnExportThatCantBeWrittenKeepsTheFileThatWasThere)
+{
+    const std::vector<std::uint8_t> before(10, 0x55);
+    const std::string picture = dir.write("out.png", before);
+    const std::string refused = "无法导出地形图 out.png，地图保持原样：\n无法写入输出文件 " + picture + "：";
+    const std::pair<Operation, std::string> faults[] = {{Operation::create, "无法创建"},
+                                                        {Operation::append, "写入失败（磁盘满了？）"},
+                                                        {Operation::flush, "写入失败（磁盘满了？）"},
+                                                        {Operation::rename, "无法创建"}};
+    for (const auto& [failing, fault] : faults) {
+        files.failOnce(failing);
+        host.fileAnswers = {picture};
+        editor.exportTerrainPicture();
+        EXPECT_EQ(lastMessage(), refused + fault);
+        expectNothingLost(picture, before);
+    }
+    EXPECT_EQ(host.messages.size(), 4u);
+    // Without a fault it is replaced whole.
+    host.fileAnswers = {picture};
+    editor.exportTerrainPicture();
+    EXPECT_EQ(host.messages.size(), 4u);
+    EXPECT_NE(TempDir::read(picture), before);
+    EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(picture + ".new")));
+}
+
+TEST_F(FileFaultsOfTheMenu, APatchThatCantBeMadeKeepsTheFileThatWasThere)
+{
+    std::vector<std::uint8_t> originalMap = original;
+    originalMap[68] = 0x05;
+    const std::string originalPath = dir.write("ORIGINAL.MPC", originalMap);
+    const std::vector<std::uint8_t> before(10, 0x66);
+    const std::string patch = dir.write("made.bps", before);
+
+    // Either input unreadable.
+    files.failOnce(Operation::open);
+    host.fileAnswers = {originalPath, patch};
+    editor.makePatch();
+    EXPECT_TRUE(has(lastMessage(), "无法读取原地图 " + originalPath + "：无法打开读取")) << lastMessage();
+    files.failOnce(Operation::open, 2);
+    host.fileAnswers = {originalPath, patch};
+    editor.makePatch();
+    EXPECT_TRUE(has(lastMessage(), "无法读取修改后的地图 " + path + "：无法打开读取")) << lastMessage();
+    files.failOnce(Operation::read);
+    host.fileAnswers = {originalPath, patch};
+    editor.makePatch();
+    EXPECT_EQ(host.messages.size(), 3u);
+    expectNothingLost(patch, before);
+
+    // The patch not written.
+    files.failOnce(Operation::append);
+    host.fileAnswers = {originalPath, patch};
+    editor.makePatch();
+    EXPECT_EQ(lastMessage(), "无法制作补丁 made.bps，地图保持原样：\n无法写入输出文件 " + patch + "：写入失败（磁盘满了？）");
+    expectNothingLost(patch, before);
+    EXPECT_EQ(TempDir::read(originalPath), originalMap);
+}
+
+TEST_F(FileFaultsOfTheMenu, ABackupThatCantBeReadIsNotTakenForTheMapAsOpened)
+{
+    // The first write keeps the map as opened; opened again, the newest
+    // backup is the copy, unless it can't be read: then another is made.
+    editor.writeTerrainCode();
+    const std::vector<std::uint8_t> written = TempDir::read(path);
+    editor.closeMapFile();
+    open(path);
+    ASSERT_TRUE(calculate("44", "32", "0"));
+    files.failOnce(Operation::open);
+    editor.writeTerrainCode();
+    EXPECT_EQ(TempDir::read(path + ".bak"), original);
+    EXPECT_EQ(TempDir::read(path + ".1.bak"), written);
+    EXPECT_TRUE(host.messages.empty());
+}
+
 TEST_F(EditorFixture, VeryLongPaths)
 {
     // A path of about 1000 bytes, with a 255-byte name, opens normally.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include <limits>
@@ -16,6 +18,7 @@ namespace quarnet::platform {
 namespace {
 
 using testing::TempDir;
+using testing::pathFromUtf8;
 using testing::utf8FromPath;
 
 TEST(NativeFiles, ReadsAndReplacesSingleBytesInPlace)
@@ -136,6 +139,77 @@ TEST(NativeFiles, NumbersAreNeverZeroAndNeverShared)
     std::uint8_t byte = 0;
     ASSERT_TRUE(files.readByte(b, 0, byte)); // shared: both see the same file
     EXPECT_EQ(byte, 9);
+}
+
+TEST(NativeFiles, TellWhatAPathNamesAndWhenItWasWritten)
+{
+    TempDir dir;
+    NativeFiles files;
+    const std::string file = dir.write("a.png", {1, 2});
+    const std::string missing = utf8FromPath(dir.path() / "missing");
+    EXPECT_EQ(files.pathKind(file), PathKind::regularFile);
+    EXPECT_EQ(files.pathKind(utf8FromPath(dir.path())), PathKind::other);
+    EXPECT_EQ(files.pathKind(missing), PathKind::none);
+    EXPECT_TRUE(files.exists(utf8FromPath(dir.path())));
+    EXPECT_FALSE(files.exists(missing));
+
+    const auto at = std::filesystem::last_write_time(pathFromUtf8(file));
+    const std::string later = dir.write("b.png", {3});
+    std::filesystem::last_write_time(pathFromUtf8(later), at + std::chrono::seconds(2));
+    ASSERT_TRUE(files.lastWriteTime(file));
+    ASSERT_TRUE(files.lastWriteTime(later));
+    EXPECT_GT(*files.lastWriteTime(later), *files.lastWriteTime(file));
+    EXPECT_EQ(files.lastWriteTime(missing), std::nullopt);
+
+    EXPECT_TRUE(files.isSameFile(file, utf8FromPath(dir.path() / "." / "a.png")));
+    EXPECT_FALSE(files.isSameFile(file, later));
+    EXPECT_FALSE(files.isSameFile(missing, missing));
+}
+
+TEST(NativeFiles, WholeFilesReadAndReplaced)
+{
+    TempDir dir;
+    NativeFiles files;
+    const std::string file = dir.write("out.bps", {1, 2, 3});
+    FileFault fault = FileFault::none;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(files.readWholeFile(file, bytes, fault));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t> {1, 2, 3}));
+    EXPECT_FALSE(files.readWholeFile(utf8FromPath(dir.path() / "missing"), bytes, fault));
+    EXPECT_EQ(fault, FileFault::missing);
+    EXPECT_FALSE(files.readWholeFile(utf8FromPath(dir.path()), bytes, fault));
+    EXPECT_EQ(fault, FileFault::notRegular);
+
+    // Replaced whole, by a new file renamed over it; a name left behind by
+    // a stopped program is passed over and stays.
+    const std::string stale = dir.write("out.bps.new", {9});
+    const std::vector<std::uint8_t> replacement {4, 5};
+    ASSERT_TRUE(files.replaceWholeFile(file, replacement, fault));
+    EXPECT_EQ(TempDir::read(file), replacement);
+    EXPECT_EQ(TempDir::read(stale), (std::vector<std::uint8_t> {9}));
+    EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(file + ".new1")));
+    const std::string created = utf8FromPath(dir.path() / "new.png");
+    ASSERT_TRUE(files.replaceWholeFile(created, replacement, fault));
+    EXPECT_EQ(TempDir::read(created), replacement);
+    // A folder is not replaced.
+    EXPECT_FALSE(files.replaceWholeFile(utf8FromPath(dir.path()), replacement, fault));
+    EXPECT_EQ(fault, FileFault::notCreatable);
+    EXPECT_FALSE(files.replaceWholeFile(utf8FromPath(dir.path() / "no" / "x.png"), replacement, fault));
+    EXPECT_EQ(fault, FileFault::notCreatable);
+}
+
+TEST(NativeFiles, FilesOpenedForReadingAreNeverWritten)
+{
+    TempDir dir;
+    NativeFiles files;
+    const std::string file = dir.write("map", {1, 2});
+    FileFault fault = FileFault::none;
+    const FileNumber number = files.openForReading(file, fault);
+    ASSERT_GT(number, 0);
+    EXPECT_FALSE(files.replaceByte(number, 0, 7));
+    EXPECT_EQ(TempDir::read(file), (std::vector<std::uint8_t> {1, 2}));
+    EXPECT_EQ(files.openForReading(utf8FromPath(dir.path()), fault), 0);
+    EXPECT_EQ(fault, FileFault::notRegular);
 }
 
 TEST(TextCodec, GbkBothWays)
