@@ -2,6 +2,7 @@
 
 #include "editor/Host.h"
 #include "editor/MapEditor.h"
+#include "picture/DecodeHooks.h"
 
 #include <QHash>
 #include <QWidget>
@@ -51,6 +52,9 @@ public:
         // they are for and the path they propose: the chosen path, or
         // nothing for a cancel.
         std::function<std::optional<QString>(FileKind kind, const QString& proposed)> answerFileDialog;
+        // Where tests step into the picture decodes: null in the program, as
+        // a braced initialiser leaves it.
+        DecodeHooks* decodeHooks;
     };
 
     // A mapPath given opens that map as openMapFile does, with the picture

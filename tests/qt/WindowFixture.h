@@ -7,6 +7,7 @@
 #include "qt/MainWindow.h"
 #include "qt/MapCanvasWidget.h"
 #include "support/Answers.h"
+#include "support/HeldDecodes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -147,6 +148,7 @@ public:
         fileAnswers.clear();
         nextAnswer_.reset();
         window_.reset();
+        decodes.reset();
         files.failWrites(false);
         files.failFlushes(false);
         qt::MainWindow::Surroundings surroundings {
@@ -165,6 +167,7 @@ public:
                     fileDialogs.push_back({kind, proposed});
                     return takeAnswer(fileAnswers, std::optional<QString>());
                 },
+            .decodeHooks = &decodes,
         };
         if (realQuestionBoxes)
             surroundings.answerQuestion = nullptr;
@@ -192,6 +195,9 @@ public:
 
     platform::NativeFiles native;
     platform::FaultInjectingFiles files {native};
+    // The window's picture decodes, held back where a test says; released
+    // for each new window.
+    testing::HeldDecodes decodes;
     std::optional<int> exitCode;
     std::vector<QString> messages;
     // Yes/No questions asked, and the answers given in turn (No when none is
