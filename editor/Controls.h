@@ -14,6 +14,40 @@ class Controls {
 public:
     virtual ~Controls() = default;
 
+    // While a batch is open, the texts set are there at once but painted
+    // together when the outermost batch ends, each changed control once.
+    class Batch {
+    public:
+        explicit Batch(Controls& controls) : controls_(controls) { controls_.beginBatch(); }
+        ~Batch() { controls_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Controls& controls_;
+    };
+
+    // Batches nest: only the outermost begin and end count.
+    void beginBatch()
+    {
+        if (batchDepth_++ == 0)
+            batchOpened();
+    }
+    void endBatch()
+    {
+        if (--batchDepth_ == 0)
+            batchClosed();
+    }
+    // Paints what the open batch has changed so far, as before a modal
+    // dialog, which must show the window as it is; the batch stays open.
+    void paintBatchSoFar()
+    {
+        if (batchDepth_ > 0) {
+            batchClosed();
+            batchOpened();
+        }
+    }
+
     virtual std::string text(std::string_view control) const = 0;
     virtual void setText(std::string_view control, const std::string& text) = 0;
 
@@ -36,6 +70,15 @@ public:
     // Shows a small square of a colour before each item of a list box, the
     // first colour for the first item; an empty span removes the squares.
     virtual void setItemColours(std::string_view control, std::span<const Rgb> colours) = 0;
+
+protected:
+    bool inBatch() const { return batchDepth_ > 0; }
+    // The outermost batch begins; ends, when the changed controls paint.
+    virtual void batchOpened() {}
+    virtual void batchClosed() {}
+
+private:
+    int batchDepth_ = 0;
 };
 
 } // namespace quarnet

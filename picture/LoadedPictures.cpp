@@ -5,7 +5,10 @@
 
 namespace quarnet {
 
-LoadedPictures::LoadedPictures(MakeDecoder makeDecoder) : makeDecoder_(std::move(makeDecoder)) {}
+LoadedPictures::LoadedPictures(MakeDecoder makeDecoder, DecodeHooks* hooks)
+    : makeDecoder_(std::move(makeDecoder)), hooks_(hooks)
+{
+}
 
 void LoadedPictures::whenRestFails(std::function<void(int picture)> handOver)
 {
@@ -32,7 +35,7 @@ int LoadedPictures::load(const std::string& utf8Path)
 {
     std::unique_ptr<PictureDecode> decode = std::move(prefetch_);
     if (!decode || decode->path() != utf8Path)
-        decode = std::make_unique<PictureDecode>(utf8Path, makeDecoder_());
+        decode = std::make_unique<PictureDecode>(utf8Path, makeDecoder_(), hooks_);
     if (!decode->waitForTop())
         return 0;
     PictureDecode& added = *decode;
@@ -83,16 +86,9 @@ void LoadedPictures::allowRests()
     startRests();
 }
 
-void LoadedPictures::holdRests(bool held)
-{
-    restsHeld_ = held;
-    if (!held)
-        startRests();
-}
-
 void LoadedPictures::startRests()
 {
-    if (restsHeld_)
+    if (hooks_ && hooks_->restsHeld())
         return;
     for (const int picture : restsNotStarted_) {
         if (PictureDecode* decode = find(picture))

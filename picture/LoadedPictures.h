@@ -18,8 +18,9 @@ class LoadedPictures {
 public:
     using MakeDecoder = std::function<std::unique_ptr<PictureDecoder>()>;
 
-    // makeDecoder gives the window's decoder for each picture to load.
-    explicit LoadedPictures(MakeDecoder makeDecoder);
+    // makeDecoder gives the window's decoder for each picture to load;
+    // hooks, when given, outlive the pictures and go to each decode made here.
+    explicit LoadedPictures(MakeDecoder makeDecoder, DecodeHooks* hooks = nullptr);
 
     // Called on a picture's worker with its number when its rest fails: it
     // hands the number to the window's thread, which passes it to
@@ -45,12 +46,9 @@ public:
     enum class Drawing { nothing, top, topAndRest, broken };
     Drawing prepareDrawing(int picture, int x, int y, int canvasWidth, int canvasHeight) const;
 
-    // The canvas has been painted: the rests may decode.
+    // The canvas has been painted: the rests may decode, unless the hooks
+    // hold them.
     void allowRests();
-    // While held, the rest of a picture decodes only when a drawing needs
-    // it: how tests reach the pages before the rest is there. Letting go
-    // starts the rests not yet started.
-    void holdRests(bool held);
     // Whether a picture has decoded whole, without waiting.
     bool isWhole(int picture) const;
 
@@ -58,13 +56,13 @@ private:
     void startRests();
 
     MakeDecoder makeDecoder_;
+    DecodeHooks* const hooks_;
     std::function<void(int picture)> handOver_;
     std::function<void(int picture)> brokenHandler_;
     NumberedPictures<std::unique_ptr<PictureDecode>> pictures_;
     std::unique_ptr<PictureDecode> prefetch_;
     std::vector<int> restsNotStarted_;
     bool restsAllowed_ = false;
-    bool restsHeld_ = false;
 };
 
 } // namespace quarnet

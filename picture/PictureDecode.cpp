@@ -6,8 +6,8 @@
 
 namespace quarnet {
 
-PictureDecode::PictureDecode(std::string utf8Path, std::unique_ptr<PictureDecoder> decoder)
-    : path_(std::move(utf8Path)), decoder_(std::move(decoder)), worker_([this] { work(); })
+PictureDecode::PictureDecode(std::string utf8Path, std::unique_ptr<PictureDecoder> decoder, DecodeHooks* hooks)
+    : path_(std::move(utf8Path)), decoder_(std::move(decoder)), hooks_(hooks), worker_([this] { work(); })
 {
 }
 
@@ -48,12 +48,8 @@ void PictureDecode::work()
 
 bool PictureDecode::stopped()
 {
-    if (decodingRest_ && holdRest_.exchange(false)) {
-        std::unique_lock lock(mutex_);
-        restHeld_ = true;
-        changed_.notify_all();
-        changed_.wait(lock, [this] { return stop_.load(); });
-    }
+    if (decodingRest_ && hooks_)
+        hooks_->restDecodeAsking([this] { return stop_.load(); });
     return stop_;
 }
 
@@ -133,17 +129,6 @@ bool PictureDecode::whole() const
 {
     const std::lock_guard lock(mutex_);
     return rest_ == Rest::Decoded;
-}
-
-void PictureDecode::holdRestPartWay()
-{
-    holdRest_ = true;
-}
-
-bool PictureDecode::restHeldPartWay() const
-{
-    const std::lock_guard lock(mutex_);
-    return restHeld_;
 }
 
 } // namespace quarnet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecodeHooks.h"
 #include "PictureDecoder.h"
 
 #include <atomic>
@@ -24,7 +25,8 @@ public:
     // Rows in the top band: a page's height.
     static constexpr int bandHeight = 240;
 
-    PictureDecode(std::string utf8Path, std::unique_ptr<PictureDecoder> decoder);
+    // hooks, when given, outlive the decode.
+    PictureDecode(std::string utf8Path, std::unique_ptr<PictureDecoder> decoder, DecodeHooks* hooks = nullptr);
     // Stops the worker; a decode under way ends at the decoder's next
     // question whether to stop.
     ~PictureDecode();
@@ -56,13 +58,6 @@ public:
     // The decoder, whose rows are there as waitForTop and waitForRest say.
     const PictureDecoder& decoder() const { return *decoder_; }
 
-    // For tests: the rest's decode, once under way, holds at the decoder's
-    // first question whether to stop until it is stopped, so that it is
-    // caught in progress. Set before the rest is started.
-    void holdRestPartWay();
-    // Whether the rest's decode is being held so.
-    bool restHeldPartWay() const;
-
 private:
     enum class Rest { Held, Wanted, Decoded, Failed };
 
@@ -74,8 +69,8 @@ private:
 
     const std::string path_;
     const std::unique_ptr<PictureDecoder> decoder_;
+    DecodeHooks* const hooks_;
     std::atomic<bool> stop_ {false};
-    std::atomic<bool> holdRest_ {false};
     bool decodingRest_ = false; // the worker's own
     mutable std::mutex mutex_;
     std::condition_variable changed_;
@@ -83,7 +78,6 @@ private:
     bool topDecoded_ = false;
     PictureSize size_;
     Rest rest_ = Rest::Held;
-    bool restHeld_ = false;
     std::function<void()> tellFailure_;
     std::thread worker_;
 };

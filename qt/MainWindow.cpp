@@ -40,7 +40,7 @@ namespace {
 using layout::ControlEntry;
 using layout::ControlKind;
 
-QWidget* createControl(const ControlEntry& entry, QWidget* parent)
+QWidget* createControl(const ControlEntry& entry, QWidget* parent, DecodeHooks* decodeHooks)
 {
     const QString text = WidgetControls::labelText(entry.text);
     switch (entry.kind) {
@@ -85,7 +85,8 @@ QWidget* createControl(const ControlEntry& entry, QWidget* parent)
     }
     case ControlKind::Canvas:
         if (entry.traits & layout::MapCanvas)
-            return new MapCanvasWidget(QSize(entry.geometry.width, entry.geometry.height), parent);
+            return new MapCanvasWidget(QSize(entry.geometry.width, entry.geometry.height), parent,
+                                       decodeHooks);
         return new QWidget(parent);
     case ControlKind::Frame: {
         auto* frame = new QFrame(parent);
@@ -140,18 +141,23 @@ MainWindow::MainWindow(platform::Files& files, Surroundings surroundings, const 
     // controls are made.
     auto decode = std::make_unique<PictureDecode>(
         MapEditor::mapPicturePath(platform::executableDirectory(), mapPath.toStdString()),
-        std::make_unique<ImageReaderDecoder>());
+        std::make_unique<ImageReaderDecoder>(), surroundings_.decodeHooks);
     createControls();
     canvas_->pictures().useDecode(std::move(decode));
     controls_ = std::make_unique<WidgetControls>(widgets_);
     Host& host = *this;
     // The watch exists before the editor can ask for one.
-    fileWatch_ = new MapFileWatch([this](const std::string& path) { editor_->mapFileChangedOutside(path); }, this);
+    fileWatch_ = new MapFileWatch(
+        [this](const std::string& path) {
+            const Controls::Batch batch(*controls_);
+            editor_->mapFileChangedOutside(path);
+        },
+        this);
     editor_ = std::make_unique<MapEditor>(*controls_, *canvas_, host, files_);
     connectEvents();
     // Keys and dropped files, anywhere on the window.
     setAcceptDrops(true);
-    auto* input = new WindowInputFilter(*editor_, [this](const QString& path) { openDroppedFile(path); }, this);
+    auto* input = new WindowInputFilter(*editor_, *controls_, [this](const QString& path) { openDroppedFile(path); }, this);
     input->watch(this);
     for (QWidget* control : std::as_const(widgets_))
         input->watch(control);
@@ -177,7 +183,7 @@ void MainWindow::createControls()
             continue;
         }
         QWidget* parent = entry.parent ? widgets_.value(QString::fromUtf8(entry.parent)) : this;
-        QWidget* control = createControl(entry, parent);
+        QWidget* control = createControl(entry, parent, surroundings_.decodeHooks);
         control->setObjectName(QString::fromUtf8(entry.name));
         control->setGeometry(entry.geometry.left, entry.geometry.top, entry.geometry.width, entry.geometry.height);
         widgets_.insert(control->objectName(), control);
@@ -190,7 +196,10 @@ void MainWindow::connectEvents()
     MapEditor* editor = editor_.get();
     for (const EventBinding& binding : eventTable()) {
         QWidget* widget = widgets_.value(QString::fromUtf8(binding.control.data(), qsizetype(binding.control.size())));
-        const auto run = [editor, handler = binding.run](int x, int y) { handler(*editor, x, y); };
+        const auto run = [this, editor, handler = binding.run](int x, int y) {
+            const Controls::Batch batch(*controls_);
+            handler(*editor, x, y);
+        };
         switch (binding.event) {
         case ControlEvent::Clicked:
             connect(qobject_cast<QPushButton*>(widget), &QPushButton::clicked, this, [run] { run(0, 0); });
@@ -233,6 +242,7 @@ QFileDialog& MainWindow::openDialog()
 void MainWindow::openMapFile(const QString& path)
 {
     proposedPath_ = path;
+    const Controls::Batch batch(*controls_);
     editor_->openMapFile(path.toStdString());
 }
 
@@ -241,6 +251,7 @@ void MainWindow::openDroppedFile(const QString& path)
     QMetaObject::invokeMethod(
         this,
         [this, path] {
+            const Controls::Batch batch(*controls_);
             if (editor_->openDroppedFile(path.toStdString()) == DroppedFile::map)
                 proposedPath_ = path;
         },
@@ -263,7 +274,10 @@ QMenu& MainWindow::windowMenu()
             if (!item.keyText.empty())
                 text += QLatin1Char('\t') + QString::fromUtf8(item.keyText.data(), qsizetype(item.keyText.size()));
             QAction* action = menu_->addAction(text);
-            connect(action, &QAction::triggered, this, [this, run = item.run] { run(*editor_); });
+            connect(action, &QAction::triggered, this, [this, run = item.run] {
+                const Controls::Batch batch(*controls_);
+                run(*editor_);
+            });
         }
     }
     // Enabled as things are now.
@@ -291,6 +305,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 
 std::optional<std::string> MainWindow::askMapFilePath()
 {
+    controls_->paintBatchSoFar();
     std::optional<QString> chosen;
     if (surroundings_.answerOpenDialog) {
         chosen = surroundings_.answerOpenDialog();
@@ -318,6 +333,7 @@ std::optional<std::string> MainWindow::askFileToSave(FileKind kind, const std::s
 std::optional<std::string> MainWindow::askFile(FileKind kind, const std::string& proposedPath, bool save)
 {
     const QString proposed = QString::fromStdString(proposedPath);
+    controls_->paintBatchSoFar();
     const std::optional<QString> chosen = surroundings_.answerFileDialog ? surroundings_.answerFileDialog(kind, proposed)
                                                                          : chooseFile(this, kind, proposed, save);
     if (!chosen)
@@ -328,6 +344,7 @@ std::optional<std::string> MainWindow::askFile(FileKind kind, const std::string&
 bool MainWindow::askYesNo(const std::string& utf8Text)
 {
     const QString text = QString::fromStdString(utf8Text);
+    controls_->paintBatchSoFar();
     if (surroundings_.answerQuestion)
         return surroundings_.answerQuestion(text);
     // Beside the map canvas, which shows the preview, rather than over it.
@@ -399,6 +416,7 @@ void MainWindow::ownWriteDone()
 void MainWindow::showMessage(const std::string& utf8Text)
 {
     const QString text = QString::fromStdString(utf8Text);
+    controls_->paintBatchSoFar();
     if (surroundings_.showMessage)
         surroundings_.showMessage(text);
     else

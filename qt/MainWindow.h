@@ -2,6 +2,7 @@
 
 #include "editor/Host.h"
 #include "editor/MapEditor.h"
+#include "picture/DecodeHooks.h"
 
 #include <QHash>
 #include <QWidget>
@@ -54,6 +55,9 @@ public:
         std::function<std::optional<QString>(FileKind kind, const QString& proposed)> answerFileDialog;
         // Answers the question about the terrain editor's held edits.
         std::function<HeldEditsAnswer(const QString& text)> answerHeldEdits;
+        // Where tests step into the picture decodes: null in the program, as
+        // a braced initialiser leaves it.
+        DecodeHooks* decodeHooks;
     };
 
     // A mapPath given opens that map as openMapFile does, with the picture

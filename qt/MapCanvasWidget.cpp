@@ -9,8 +9,8 @@
 
 namespace quarnet::qt {
 
-MapCanvasWidget::MapCanvasWidget(QSize size, QWidget* parent)
-    : QWidget(parent), pictures_([] { return std::make_unique<ImageReaderDecoder>(); })
+MapCanvasWidget::MapCanvasWidget(QSize size, QWidget* parent, DecodeHooks* hooks)
+    : QWidget(parent), pictures_([] { return std::make_unique<ImageReaderDecoder>(); }, hooks)
 {
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);

@@ -20,8 +20,8 @@ class MapCanvasWidget final : public QWidget, public Canvas {
     Q_OBJECT
 
 public:
-    // A canvas of size pixels, which it keeps.
-    explicit MapCanvasWidget(QSize size, QWidget* parent = nullptr);
+    // A canvas of size pixels, which it keeps. hooks, when given, outlive it.
+    explicit MapCanvasWidget(QSize size, QWidget* parent = nullptr, DecodeHooks* hooks = nullptr);
 
     // A picture's number is given once its top band has decoded; the rest
     // decodes on the worker once the canvas is first painted, or when a

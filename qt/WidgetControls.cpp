@@ -48,13 +48,42 @@ std::string WidgetControls::text(std::string_view control) const
 
 void WidgetControls::setText(std::string_view control, const std::string& text)
 {
+    // A text that is already shown is left alone: rewriting it would only
+    // cost a repaint.
     QWidget* widget = find(control);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        edit->setText(fromUtf8(text));
-        edit->setCursorPosition(0); // a long text shows its beginning
+        const QString shown = fromUtf8(text);
+        if (edit->text() != shown) {
+            holdPainting(edit);
+            edit->setText(shown);
+            edit->setCursorPosition(0); // a long text shows its beginning
+        }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(labelText(text));
+        const QString shown = labelText(text);
+        if (label->text() != shown) {
+            holdPainting(label);
+            label->setText(shown);
+        }
     }
+}
+
+void WidgetControls::holdPainting(QWidget* widget)
+{
+    // One held already, or not updating anyway, is left as it is.
+    if (!inBatch() || !widget->updatesEnabled())
+        return;
+    widget->setUpdatesEnabled(false);
+    held_.emplace_back(widget);
+}
+
+void WidgetControls::batchClosed()
+{
+    // Updates back on schedule each widget's one repaint.
+    for (const QPointer<QWidget>& widget : held_) {
+        if (widget)
+            widget->setUpdatesEnabled(true);
+    }
+    held_.clear();
 }
 
 void WidgetControls::setItems(std::string_view control, std::span<const std::string> texts,

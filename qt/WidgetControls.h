@@ -3,10 +3,12 @@
 #include "editor/Controls.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -35,7 +37,13 @@ public:
 private:
     QWidget* find(std::string_view control) const;
 
+    // In a batch, each widget whose text changes stops updating until the
+    // batch ends, then repaints once.
+    void holdPainting(QWidget* widget);
+    void batchClosed() override;
+
     QHash<QString, QWidget*> widgets_;
+    std::vector<QPointer<QWidget>> held_;
 };
 
 } // namespace quarnet::qt

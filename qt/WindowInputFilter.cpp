@@ -1,6 +1,7 @@
 #include "WindowInputFilter.h"
 
 #include "OpeningFromOutside.h"
+#include "editor/Controls.h"
 #include "editor/EventTable.h"
 
 #include <QApplication>
@@ -35,9 +36,9 @@ const KeyBinding* bindingOf(const QKeyEvent& key)
 
 } // namespace
 
-WindowInputFilter::WindowInputFilter(MapEditor& editor, std::function<void(const QString& path)> openDropped,
-                                     QObject* parent)
-    : QObject(parent), editor_(editor), openDropped_(std::move(openDropped))
+WindowInputFilter::WindowInputFilter(MapEditor& editor, Controls& controls,
+                                     std::function<void(const QString& path)> openDropped, QObject* parent)
+    : QObject(parent), editor_(editor), controls_(controls), openDropped_(std::move(openDropped))
 {
 }
 
@@ -53,6 +54,7 @@ bool WindowInputFilter::eventFilter(QObject* watched, QEvent* event)
         const KeyBinding* binding = bindingOf(*static_cast<QKeyEvent*>(event));
         if (!binding || focusTypesText())
             break;
+        const Controls::Batch batch(controls_);
         binding->run(editor_);
         return true;
     }

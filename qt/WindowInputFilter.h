@@ -6,6 +6,7 @@
 #include <functional>
 
 namespace quarnet {
+class Controls;
 class MapEditor;
 }
 
@@ -16,7 +17,9 @@ namespace quarnet::qt {
 // box the user can type into, and a file dropped anywhere on the window.
 class WindowInputFilter final : public QObject {
 public:
-    WindowInputFilter(MapEditor& editor, std::function<void(const QString& path)> openDropped, QObject* parent);
+    // A key's handler changes controls' texts, painted together after it.
+    WindowInputFilter(MapEditor& editor, Controls& controls, std::function<void(const QString& path)> openDropped,
+                      QObject* parent);
 
     // Watches a widget of the window; every control and the window itself.
     void watch(QObject* widget);
@@ -26,6 +29,7 @@ protected:
 
 private:
     MapEditor& editor_;
+    Controls& controls_;
     std::function<void(const QString& path)> openDropped_;
 };
 

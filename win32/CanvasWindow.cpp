@@ -58,8 +58,8 @@ void registerClassOnce(WNDPROC windowProc)
 
 } // namespace
 
-CanvasWindow::CanvasWindow(HWND parent, int id, int width, int height, Rgb background)
-    : width_(width), height_(height), pictures_([] { return std::make_unique<WicDecoder>(); })
+CanvasWindow::CanvasWindow(HWND parent, int id, int width, int height, Rgb background, DecodeHooks* hooks)
+    : width_(width), height_(height), pictures_([] { return std::make_unique<WicDecoder>(); }, hooks)
 {
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;

@@ -23,8 +23,8 @@ public:
     static constexpr const wchar_t* className = L"QuarnetCanvas";
 
     // A canvas of width x height pixels in the colour background, created as
-    // a child window with the control ID id.
-    CanvasWindow(HWND parent, int id, int width, int height, Rgb background);
+    // a child window with the control ID id. hooks, when given, outlive it.
+    CanvasWindow(HWND parent, int id, int width, int height, Rgb background, DecodeHooks* hooks = nullptr);
     ~CanvasWindow() override;
     CanvasWindow(const CanvasWindow&) = delete;
     CanvasWindow& operator=(const CanvasWindow&) = delete;

@@ -188,15 +188,16 @@ MainWindow::MainWindow(platform::Files& files, Surroundings surroundings, const 
     // The picture's first page decodes on a worker while the controls are made.
     const std::string mapPathUtf8 = platform::wideToUtf8(mapPath);
     auto decode = std::make_unique<PictureDecode>(MapEditor::mapPicturePath(platform::executableDirectory(), mapPathUtf8),
-                                                  std::make_unique<WicDecoder>());
+                                                  std::make_unique<WicDecoder>(), surroundings_.decodeHooks);
     createControls();
     mapCanvas_->pictures().useDecode(std::move(decode));
     Host& host = *this;
     editor_ = std::make_unique<MapEditor>(controls_, *mapCanvas_, host, files_);
+    keyTarget_ = {editor_.get(), &controls_};
     connectEvents();
     // Keys and dropped files, anywhere on the window.
     for (const auto& [hwnd, entry] : entries_)
-        watchWindowKeys(hwnd, *editor_);
+        watchWindowKeys(hwnd, keyTarget_);
     DragAcceptFiles(hwnd_, TRUE);
     installWindowMenu();
     mapFileWatch_ = std::make_unique<MapFileWatch>(hwnd_, mapFileChangedMessage);
@@ -238,7 +239,7 @@ void MainWindow::createControls()
             const COLORREF face = GetSysColor(COLOR_BTNFACE);
             const Rgb background = map ? terrain::canvasBackground : Rgb {GetRValue(face), GetGValue(face), GetBValue(face)};
             auto canvas = std::make_unique<CanvasWindow>(hwnd_, id, entry.geometry.width, entry.geometry.height,
-                                                         background);
+                                                         background, map ? surroundings_.decodeHooks : nullptr);
             hwnd = canvas->hwnd();
             const WindowPlace place = windowPlaceOf(entry, dpi_);
             SetWindowPos(hwnd, nullptr, place.left, place.top, place.width, place.height,
@@ -287,7 +288,9 @@ void MainWindow::connectEvents()
         const ControlEntry* entry = layout::findControl(binding.control);
         if (!entry)
             continue;
-        const auto run = [editor, handler = binding.run](int x, int y) { handler(*editor, x, y); };
+        const auto run = [this, editor, handler = binding.run](int x, int y) {
+            runEvent([&] { handler(*editor, x, y); });
+        };
         switch (binding.event) {
         case ControlEvent::Clicked:
         case ControlEvent::ItemChosen:
@@ -453,7 +456,7 @@ LRESULT MainWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     }
     case WM_KEYDOWN: // the window itself has the focus
-        if (runWindowKey(*editor_, hwnd_, wParam))
+        if (runWindowKey(keyTarget_, hwnd_, wParam))
             return 0;
         break;
     case WM_DROPFILES: {
@@ -476,7 +479,7 @@ LRESULT MainWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         // One posted before the window watched another file is dropped.
         if (mapFileWatch_->isCurrent(wParam)) {
             mapFileWatch_->told();
-            editor_->mapFileChangedOutside(platform::wideToUtf8(mapFileWatch_->path()));
+            runEvent([&] { editor_->mapFileChangedOutside(platform::wideToUtf8(mapFileWatch_->path())); });
         }
         return 0;
     case WM_CLOSE:
@@ -500,7 +503,7 @@ void MainWindow::command(int id, int code)
     for (auto found = first; found != last; ++found) {
         const EventBinding& binding = *found->second;
         if (happened(binding.event, id, code)) {
-            binding.run(*editor_, 0, 0);
+            runEvent([&] { binding.run(*editor_, 0, 0); });
             return;
         }
     }
@@ -572,7 +575,7 @@ void MainWindow::installWindowMenu()
     for (const MenuItem& item : quarnet::windowMenu()) {
         WindowMenu::Item shown {platform::utf8ToWide(item.text), platform::utf8ToWide(item.keyText), {}, {}};
         if (item.run)
-            shown.run = [editor, run = item.run] { run(*editor); };
+            shown.run = [this, editor, run = item.run] { runEvent([&] { run(*editor); }); };
         if (item.enabled)
             shown.enabled = [editor, enabled = item.enabled] { return enabled(*editor); };
         items.push_back(std::move(shown));
@@ -583,18 +586,21 @@ void MainWindow::installWindowMenu()
 void MainWindow::openDroppedFile(const std::wstring& path)
 {
     // A picture or a patch is taken by the open map; any other file is a map.
-    if (editor_->openDroppedFile(platform::wideToUtf8(path)) == DroppedFile::map)
+    DroppedFile dropped {};
+    runEvent([&] { dropped = editor_->openDroppedFile(platform::wideToUtf8(path)); });
+    if (dropped == DroppedFile::map)
         openDialog_.chosen(path);
 }
 
 void MainWindow::openMapFile(const std::wstring& path)
 {
     openDialog_.chosen(path);
-    editor_->openMapFile(platform::wideToUtf8(path));
+    runEvent([&] { editor_->openMapFile(platform::wideToUtf8(path)); });
 }
 
 std::optional<std::string> MainWindow::askMapFilePath()
 {
+    controls_.paintBatchSoFar();
     std::optional<std::wstring> chosen;
     if (surroundings_.answerOpenDialog) {
         chosen = surroundings_.answerOpenDialog();
@@ -611,6 +617,7 @@ std::optional<std::string> MainWindow::askMapFilePath()
 void MainWindow::showMessage(const std::string& utf8Text)
 {
     const std::wstring text = platform::utf8ToWide(utf8Text);
+    controls_.paintBatchSoFar();
     if (surroundings_.showMessage)
         surroundings_.showMessage(text);
     else
@@ -619,6 +626,7 @@ void MainWindow::showMessage(const std::string& utf8Text)
 
 bool MainWindow::askYesNoBox(const std::wstring& text)
 {
+    controls_.paintBatchSoFar();
     if (surroundings_.answerYesNo)
         return surroundings_.answerYesNo(text);
     return MessageBoxW(hwnd_, text.c_str(), platform::utf8ToWide(layout::windowTitle).c_str(),
@@ -628,6 +636,7 @@ bool MainWindow::askYesNoBox(const std::wstring& text)
 
 std::optional<std::wstring> MainWindow::askFile(const FileDialog& dialog, const std::wstring& proposed)
 {
+    controls_.paintBatchSoFar();
     if (surroundings_.answerFileDialog)
         return surroundings_.answerFileDialog(dialog, proposed);
     return dialog.ask(hwnd_, proposed);

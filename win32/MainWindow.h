@@ -6,6 +6,7 @@
 #include "MapFileWatch.h"
 #include "OpenFileDialog.h"
 #include "WindowControls.h"
+#include "WindowKeys.h"
 #include "WindowMenu.h"
 #include "editor/EventTable.h"
 #include "editor/Host.h"
@@ -51,6 +52,9 @@ public:
         // for a cancel.
         std::function<std::optional<std::wstring>(const FileDialog& dialog, const std::wstring& proposed)>
             answerFileDialog;
+        // Where tests step into the picture decodes: null in the program, as
+        // a braced initialiser leaves it.
+        DecodeHooks* decodeHooks;
     };
 
     // A mapPath given opens that map as openMapFile does, with the picture
@@ -104,6 +108,13 @@ private:
     void fitComboHeight(HWND combo, int height);
     int listItemHeight() const;
     void command(int id, int code);
+    // Runs one event's handler; the texts it changes paint together after it.
+    template <class Handler>
+    void runEvent(const Handler& handler)
+    {
+        const Controls::Batch batch(controls_);
+        handler();
+    }
     // Whether a control's notification code is the event.
     bool happened(ControlEvent event, int id, int code) const;
     void drawListItem(const DRAWITEMSTRUCT& item) const;
@@ -137,6 +148,7 @@ private:
     CanvasWindow* mapCanvas_ = nullptr;
     OpenFileDialog openDialog_;
     std::unique_ptr<MapEditor> editor_;
+    KeyTarget keyTarget_;
     // Button clicks, combo choices and list double-clicks by control ID.
     std::unordered_multimap<int, const EventBinding*> commands_;
     Surroundings surroundings_;

@@ -2,6 +2,8 @@
 
 #include "platform/WindowsText.h"
 
+#include <algorithm>
+
 namespace quarnet::win32 {
 
 namespace {
@@ -69,8 +71,51 @@ void WindowControls::setText(std::string_view name, const std::string& text)
     const std::wstring shown = control->kind == ControlKind::Label ? labelText(text) : platform::utf8ToWide(text);
     // A text that is already shown is left alone: rewriting it would only
     // cost a repaint.
-    if (windowText(control->hwnd) != shown)
-        SetWindowTextW(control->hwnd, shown.c_str());
+    if (windowText(control->hwnd) == shown)
+        return;
+    const bool held = inBatch() && holdPainting(control->hwnd);
+    SetWindowTextW(control->hwnd, shown.c_str());
+    // An edit box invalidates itself even with redraw off (wine's does):
+    // the batch's end invalidates it again.
+    if (held)
+        ValidateRect(control->hwnd, nullptr);
+}
+
+bool WindowControls::holdPainting(HWND control)
+{
+    if (std::find(held_.begin(), held_.end(), control) != held_.end())
+        return true;
+    // A hidden control paints nothing anyway, and redraw on would show it.
+    if (!IsWindowVisible(control))
+        return false;
+    SendMessageW(control, WM_SETREDRAW, FALSE, 0);
+    held_.push_back(control);
+    return true;
+}
+
+void WindowControls::batchClosed()
+{
+    if (held_.empty())
+        return;
+    HWND window = GetParent(held_.front());
+    if (!window) { // destroyed with its controls
+        held_.clear();
+        return;
+    }
+    HRGN changed = CreateRectRgn(0, 0, 0, 0);
+    for (HWND control : held_) {
+        SendMessageW(control, WM_SETREDRAW, TRUE, 0);
+        RECT place;
+        GetWindowRect(control, &place);
+        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&place), 2);
+        HRGN one = CreateRectRgnIndirect(&place);
+        CombineRgn(changed, changed, one, RGN_OR);
+        DeleteObject(one);
+    }
+    held_.clear();
+    // Each control paints its own background.
+    RedrawWindow(window, nullptr, changed, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    DeleteObject(changed);
 }
 
 void WindowControls::setItems(std::string_view name, std::span<const std::string> texts, std::span<const int> values)

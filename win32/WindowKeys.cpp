@@ -1,6 +1,7 @@
 #include "WindowKeys.h"
 
 #include "Subclass.h"
+#include "editor/Controls.h"
 #include "editor/EventTable.h"
 
 #include <commctrl.h>
@@ -32,11 +33,11 @@ const KeyBinding* bindingOf(WPARAM virtualKey)
     return findKey(letter, held(VK_SHIFT));
 }
 
-LRESULT windowKeys(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR editor)
+LRESULT windowKeys(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR target)
 {
     switch (message) {
     case WM_KEYDOWN:
-        if (runWindowKey(*reinterpret_cast<MapEditor*>(editor), hwnd, wParam))
+        if (runWindowKey(*reinterpret_cast<const KeyTarget*>(target), hwnd, wParam))
             return 0;
         break;
     case WM_CHAR:
@@ -53,18 +54,19 @@ LRESULT windowKeys(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_P
 
 } // namespace
 
-bool runWindowKey(MapEditor& editor, HWND focus, WPARAM virtualKey)
+bool runWindowKey(const KeyTarget& target, HWND focus, WPARAM virtualKey)
 {
     const KeyBinding* binding = bindingOf(virtualKey);
     if (!binding || typesText(focus))
         return false;
-    binding->run(editor);
+    const Controls::Batch batch(*target.controls);
+    binding->run(*target.editor);
     return true;
 }
 
-void watchWindowKeys(HWND control, MapEditor& editor)
+void watchWindowKeys(HWND control, const KeyTarget& target)
 {
-    subclassWindow(control, &windowKeys, reinterpret_cast<UINT_PTR>(&editor));
+    subclassWindow(control, &windowKeys, reinterpret_cast<UINT_PTR>(&target));
 }
 
 } // namespace quarnet::win32

@@ -138,7 +138,8 @@ public:
                                .endProgram = [](int) {},
                                .showMessage = [](const std::wstring&) {},
                                .answerYesNo = [](const std::wstring&) { return false; },
-                               .answerFileDialog = {}}};
+                               .answerFileDialog = {},
+                               .decodeHooks = nullptr}};
 };
 
 // Counts the WM_PAINT messages of this thread's windows, however they come:

@@ -88,7 +88,7 @@ private:
     // A window whose picture's rest decodes only when a page needs it.
     qt::MainWindow& makeHeldWindow()
     {
-        return harness_.make([](qt::MainWindow& window) { window.canvas().pictures().holdRests(true); });
+        return harness_.make([this](qt::MainWindow&) { harness_.decodes.holdRests(true); });
     }
 
     // Replaces the picture beside the tests for one test.
@@ -216,9 +216,10 @@ private slots:
         PictureDecode* decode = pictures.find(picture);
         QVERIFY(decode);
         if (started) {
-            decode->holdRestPartWay();
-            pictures.holdRests(false);
-            QTRY_VERIFY(decode->restHeldPartWay());
+            harness_.decodes.holdNextRestPartWay();
+            harness_.decodes.holdRests(false);
+            pictures.allowRests();
+            QTRY_VERIFY(harness_.decodes.restHeldPartWay());
         }
         QElapsedTimer closing;
         closing.start();
@@ -248,10 +249,11 @@ private slots:
         QVERIFY(!QImageReader(path, "jpeg").read(&whole));
         for (const QByteArray& late : {truncated(jpeg, 0.6), corrupt(jpeg, 0.6)}) {
             QVERIFY(writeBytes(path, late));
-            qt::MapCanvasWidget canvas(QSize(384, 240));
+            testing::HeldDecodes held;
+            held.holdRests(true);
+            qt::MapCanvasWidget canvas(QSize(384, 240), nullptr, &held);
             QList<int> told;
             canvas.setPictureBrokenHandler([&told](int picture) { told.append(picture); });
-            canvas.pictures().holdRests(true);
             const int picture = canvas.loadPicture(path.toStdString());
             QVERIFY(picture != 0);
             QVERIFY(canvas.drawPicture(picture, -384, 0)); // within the first band

@@ -7,6 +7,7 @@
 #include "qt/MainWindow.h"
 #include "qt/MapCanvasWidget.h"
 #include "support/Answers.h"
+#include "support/HeldDecodes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -149,6 +150,7 @@ public:
         heldEditsAnswers.clear();
         nextAnswer_.reset();
         window_.reset();
+        decodes.reset();
         files.failWrites(false);
         files.failFlushes(false);
         qt::MainWindow::Surroundings surroundings {
@@ -172,6 +174,7 @@ public:
                     heldEditsQuestions.push_back(text);
                     return takeAnswer(heldEditsAnswers, HeldEditsAnswer::cancel);
                 },
+            .decodeHooks = &decodes,
         };
         if (realQuestionBoxes)
             surroundings.answerQuestion = nullptr;
@@ -199,6 +202,9 @@ public:
 
     platform::NativeFiles native;
     platform::FaultInjectingFiles files {native};
+    // The window's picture decodes, held back where a test says; released
+    // for each new window.
+    testing::HeldDecodes decodes;
     std::optional<int> exitCode;
     std::vector<QString> messages;
     // Yes/No questions asked, and the answers given in turn (No when none is

@@ -92,7 +92,14 @@ protected:
 
     win32::MainWindow& makeHeldWindow()
     {
-        return harness.make([](win32::MainWindow& window) { window.canvas().pictures().holdRests(true); });
+        return harness.make([this](win32::MainWindow&) { harness.decodes.holdRests(true); });
+    }
+
+    // The rests held back start decoding.
+    void letRestsGo(win32::MainWindow& window)
+    {
+        harness.decodes.holdRests(false);
+        window.canvas().pictures().allowRests();
     }
 
     WindowHarness harness;
@@ -112,7 +119,7 @@ TEST_F(PictureLoadingTest, EveryPageIsThePicture)
         if (held)
             EXPECT_FALSE(window.canvas().pictures().isWhole(number));
         else
-            window.canvas().pictures().holdRests(false);
+            letRestsGo(window);
         for (int row = pageRows - 1; row >= 0; --row) {
             for (int column = 0; column < pageColumns; ++column) {
                 harness.calculate(std::to_string(column * geometry::pageWidth * geometry::pictureScale).c_str(),
@@ -203,12 +210,12 @@ TEST_F(PictureLoadingTest, ClosingDuringTheDecode)
         PictureDecode* decode = pictures.find(number);
         ASSERT_NE(decode, nullptr);
         if (started) {
-            decode->holdRestPartWay();
-            pictures.holdRests(false);
+            harness.decodes.holdNextRestPartWay();
+            letRestsGo(window);
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!decode->restHeldPartWay() && std::chrono::steady_clock::now() < giveUp)
+            while (!harness.decodes.restHeldPartWay() && std::chrono::steady_clock::now() < giveUp)
                 Sleep(1);
-            ASSERT_TRUE(decode->restHeldPartWay());
+            ASSERT_TRUE(harness.decodes.restHeldPartWay());
         }
         const auto closing = std::chrono::steady_clock::now();
         harness.click("关闭退出按钮");

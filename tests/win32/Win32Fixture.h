@@ -7,6 +7,7 @@
 #include "platform/FaultInjectingFiles.h"
 #include "platform/NativeFiles.h"
 #include "platform/WindowsText.h"
+#include "support/HeldDecodes.h"
 #include "win32/MainWindow.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,7 @@ public:
         onQuestion = {};
         nextAnswer_.reset();
         window_.reset();
+        decodes.reset();
         files.failWrites(false);
         files.failFlushes(false);
         win32::MainWindow::Surroundings surroundings {
@@ -191,6 +193,7 @@ public:
                     fileAnswers_.erase(fileAnswers_.begin());
                     return chosen;
                 },
+            .decodeHooks = &decodes,
         };
         window_ = std::make_unique<win32::MainWindow>(files, std::move(surroundings));
         if (beforeShow)
@@ -200,10 +203,11 @@ public:
 
     // Lets the map picture's rest decode, as the first paint does, and
     // handles what its end posts, as the idle window would.
-    void finishPictureDecode() const
+    void finishPictureDecode()
     {
         win32::CanvasWindow& canvas = window_->canvas();
-        canvas.pictures().holdRests(false);
+        decodes.holdRests(false);
+        canvas.pictures().allowRests();
         const int picture = window_->editor().state().view.mapPicture;
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (picture != 0 && !canvas.pictures().isWhole(picture) && window_->editor().state().view.mapPicture == picture
@@ -299,6 +303,9 @@ public:
 
     platform::NativeFiles native;
     platform::FaultInjectingFiles files {native};
+    // The window's picture decodes, held back where a test says; released
+    // for each new window.
+    testing::HeldDecodes decodes;
     std::optional<int> exitCode;
     std::vector<std::string> messages;  // the message boxes' texts
     std::vector<std::string> questions; // the Yes/No boxes' texts
