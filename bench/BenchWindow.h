@@ -61,6 +61,7 @@ public:
             .showMessage = [](const QString&) {},
             .answerQuestion = [](const QString&) { return false; },
             .answerFileDialog = [](FileKind, const QString&) { return std::optional<QString>(); },
+            .answerHeldEdits = [](const QString&) { return HeldEditsAnswer::discard; },
         };
         window = std::make_unique<qt::MainWindow>(files, std::move(surroundings));
         window->show();

@@ -74,6 +74,7 @@ int main(int argc, char* argv[])
                 return true;
             },
         .answerFileDialog = {},
+        .answerHeldEdits = {},
     };
     quarnet::qt::MainWindow window(files, surroundings);
     shown = &window;

@@ -349,6 +349,12 @@ void TerrainEditor::keyPressed(EditorKey key)
         return;
     case EditorKey::fitWholeMap:
         return fitWholeMap();
+    case EditorKey::brushTool:
+        return chooseTool(Tool::brush);
+    case EditorKey::rectangleTool:
+        return chooseTool(Tool::rectangle);
+    case EditorKey::fillTool:
+        return chooseTool(Tool::fill);
     default:
         chooseName(static_cast<NameIndex>(static_cast<int>(key) - static_cast<int>(EditorKey::chooseName1)));
         return;
