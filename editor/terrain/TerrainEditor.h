@@ -149,6 +149,7 @@ private:
     FileTerrain terrain_;
     bool open_ = false;
     bool framePending_ = false;
+    bool writing_ = false;
     std::int32_t markedBlock_ = 0;
 
     Tool tool_ = Tool::brush;
