@@ -54,13 +54,14 @@ public:
         QFile::remove(mapPath);
         QFile::copy(here.filePath(QStringLiteral("SANGO7.MPC")), mapPath);
         // The dialog always answers the scratch map; ending and messages do
-        // nothing, and questions are answered No.
+        // nothing, and questions are answered as answerYes says.
         qt::MainWindow::Surroundings surroundings {
             .answerOpenDialog = [this] { return std::optional<QString>(mapPath); },
             .endProgram = [](int) {},
             .showMessage = [](const QString&) {},
-            .answerQuestion = [](const QString&) { return false; },
+            .answerQuestion = [this](const QString&) { return answerYes; },
             .answerFileDialog = [](FileKind, const QString&) { return std::optional<QString>(); },
+            .answerHeldEdits = [](const QString&) { return HeldEditsAnswer::discard; },
             .decodeHooks = nullptr,
         };
         window = std::make_unique<qt::MainWindow>(files, std::move(surroundings));
@@ -98,6 +99,7 @@ public:
     static void repaint() { QApplication::processEvents(); }
 
     QString mapPath;
+    bool answerYes = false; // the answer to every Yes/No question
     platform::NativeFiles native;
     NoFlushFiles files {native};
     std::unique_ptr<qt::MainWindow> window;

@@ -74,6 +74,7 @@ int main(int argc, char* argv[])
                 return true;
             },
         .answerFileDialog = {},
+        .answerHeldEdits = {},
         .decodeHooks = nullptr,
     };
     quarnet::qt::MainWindow window(files, surroundings);

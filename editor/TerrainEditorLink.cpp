@@ -91,19 +91,12 @@ bool TerrainEditorLink::writeHeldNames(const terrainedit::HeldWrite& write)
         proposal.summary +=
             "\n" + windowText(texts::message(texts::Text::terrainEditChangedOnDisk, write.changedOnDisk));
     change.fileAsRead = std::move(*original);
+    // Written when the history gained a step: a change is recorded only once
+    // every byte of it was written and read back.
+    const WriteHistory& history = main_.state_.mapFile.history;
+    const Change* before = history.nextUndo();
     main_.proposeWrite(proposal);
-
-    // Written when the file now holds every new code.
-    const MapFileState& f = main_.state_.mapFile;
-    if (!main_.isMapFileOpen())
-        return false;
-    const std::optional<std::vector<std::uint8_t>> now = edits::readWholeMap(main_.files_, f.mapFileNumber);
-    if (!now)
-        return false;
-    for (const ByteWrite& byte : change.bytes)
-        if (static_cast<std::size_t>(byte.offset) >= now->size() || (*now)[static_cast<std::size_t>(byte.offset)] != byte.after)
-            return false;
-    return true;
+    return main_.isMapFileOpen() && history.nextUndo() != nullptr && history.nextUndo() != before;
 }
 
 // The MapEditor's side.

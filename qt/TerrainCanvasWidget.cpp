@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include <cstring>
 
 namespace quarnet::qt {
 
@@ -37,24 +36,20 @@ TerrainCanvasWidget::TerrainCanvasWidget(terrainedit::TerrainEditor& editor, QWi
 
 void TerrainCanvasWidget::copyChanged()
 {
+    // The surface shows the core's own pixels, without a copy of them: only
+    // the changed rectangles are painted again.
+    static_assert(sizeof(Rgb) == 3);
     const RgbImage& image = editor_.image();
-    if (surface_.width() != image.width || surface_.height() != image.height) {
-        surface_ = QImage(image.width, image.height, QImage::Format_RGB888);
+    const auto* pixels = reinterpret_cast<const uchar*>(image.pixels.data());
+    if (surface_.constBits() != pixels || surface_.width() != image.width || surface_.height() != image.height) {
+        surface_ = image.pixels.empty() ? QImage()
+                                        : QImage(pixels, image.width, image.height, image.width * 3, QImage::Format_RGB888);
         editor_.takeChangedRects();
-        for (int y = 0; y < image.height; ++y)
-            std::memcpy(surface_.scanLine(y), &image.pixels[static_cast<std::size_t>(y) * image.width],
-                        static_cast<std::size_t>(image.width) * 3);
         update();
         return;
     }
-    static_assert(sizeof(Rgb) == 3);
-    for (const terrainedit::ScreenRect& r : editor_.takeChangedRects()) {
-        for (int y = r.top; y < r.top + r.height; ++y)
-            std::memcpy(surface_.scanLine(y) + r.left * 3,
-                        &image.pixels[static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(r.left)],
-                        static_cast<std::size_t>(r.width) * 3);
+    for (const terrainedit::ScreenRect& r : editor_.takeChangedRects())
         update(r.left, r.top, r.width, r.height);
-    }
 }
 
 void TerrainCanvasWidget::paintEvent(QPaintEvent* event)

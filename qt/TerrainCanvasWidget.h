@@ -7,15 +7,15 @@
 
 namespace quarnet::qt {
 
-// The terrain editor's canvas: shows the core's pixels, copying only the
-// rectangles that changed, and passes the mouse and the wheel on.
+// The terrain editor's canvas: shows the core's pixels, painting again only
+// the rectangles that changed, and passes the mouse and the wheel on.
 class TerrainCanvasWidget final : public QWidget {
     Q_OBJECT
 
 public:
     explicit TerrainCanvasWidget(terrainedit::TerrainEditor& editor, QWidget* parent = nullptr);
 
-    // Copies what the core redrew since the last call, and repaints that.
+    // Repaints what the core redrew since the last call.
     void copyChanged();
     const QImage& surface() const { return surface_; }
 

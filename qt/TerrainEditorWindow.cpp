@@ -62,6 +62,12 @@ std::optional<EditorKey> editorKey(const QKeyEvent& event)
         return EditorKey::zoomOut;
     case Qt::Key_0:
         return EditorKey::fitWholeMap;
+    case Qt::Key_B:
+        return EditorKey::brushTool;
+    case Qt::Key_R:
+        return EditorKey::rectangleTool;
+    case Qt::Key_F:
+        return EditorKey::fillTool;
     case Qt::Key_Left:
         return EditorKey::left;
     case Qt::Key_Right:

@@ -10,6 +10,9 @@
 //   quarnet-x11-probe close TITLE
 //   quarnet-x11-probe click TITLE X Y
 //   quarnet-x11-probe doubleclick TITLE X Y
+//   quarnet-x11-probe drag TITLE X0 Y0 X1 Y1 [X Y...]
+//       the left button pressed at the first point, the pointer jumping to
+//       each next one, released at the last
 //   quarnet-x11-probe key KEYSYM [KEYSYM...]      e.g. Return, Down, ctrl+a
 //   quarnet-x11-probe type TEXT                   letters, digits, . and -
 //   quarnet-x11-probe pixel TITLE X Y             prints RRGGBB
@@ -294,6 +297,32 @@ int click(Display* display, const std::string& title, int x, int y, int times)
         pause(times > 1 ? 30 : 50);
     }
     XSync(display, False);
+    return 0;
+}
+
+int drag(Display* display, const std::string& title, const std::vector<Point>& points)
+{
+    std::vector<Point> roots;
+    for (const Point point : points) {
+        Point root;
+        if (!toRoot(display, title, point.x, point.y, root))
+            return 1;
+        roots.push_back(root);
+    }
+    XTestFakeMotionEvent(display, DefaultScreen(display), roots.front().x, roots.front().y, CurrentTime);
+    XFlush(display);
+    pause(50);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XFlush(display);
+    pause(50);
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+        XTestFakeMotionEvent(display, DefaultScreen(display), roots[i].x, roots[i].y, CurrentTime);
+        XFlush(display);
+        pause(50);
+    }
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    pause(50);
     return 0;
 }
 
@@ -627,7 +656,12 @@ int main(int argc, char* argv[])
         result = closeWindow(display, argv[2]);
     else if ((command == "click" || command == "doubleclick") && argc == 5)
         result = click(display, argv[2], std::atoi(argv[3]), std::atoi(argv[4]), command == "click" ? 1 : 2);
-    else if (command == "key" && argc >= 3) {
+    else if (command == "drag" && argc >= 7 && argc % 2 == 1) {
+        std::vector<Point> points;
+        for (int i = 3; i + 1 < argc; i += 2)
+            points.push_back({std::atoi(argv[i]), std::atoi(argv[i + 1])});
+        result = drag(display, argv[2], points);
+    } else if (command == "key" && argc >= 3) {
         result = 0;
         for (int i = 2; i < argc && result == 0; ++i)
             result = pressKey(display, argv[i]) ? 0 : 1;

@@ -68,6 +68,8 @@ void HeldEdits::endStroke()
     std::erase_if(stroke_, [](const HeldChange& c) { return c.before == c.after; });
     if (stroke_.empty())
         return;
+    // Kept at its size: a thousand strokes' spare room would add up.
+    stroke_.shrink_to_fit();
     undo_.push_back(std::move(stroke_));
     stroke_ = {};
     redo_.clear();

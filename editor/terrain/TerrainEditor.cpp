@@ -15,12 +15,16 @@ namespace quarnet::terrainedit {
 
 namespace {
 
-// The legend's names by their place, and every code's place there.
+// The legend's names by their place, every code's place there, and every
+// code's colour: looked up for each block drawn.
 struct NameTable {
     std::array<NameIndex, 256> ofCode {};
     std::array<std::uint8_t, terrain::nameCount> firstCode {};
+    std::array<Rgb, 256> colourOfCode {};
     NameTable()
     {
+        for (int code = 0; code < 256; ++code)
+            colourOfCode[static_cast<std::size_t>(code)] = terrain::colour(code);
         ofCode.fill(noName);
         const auto names = terrain::nameColours();
         for (int code = terrain::lowestCode; code <= terrain::highestCode; ++code) {
@@ -101,7 +105,7 @@ Rgb TerrainEditor::blockColour(std::int32_t block) const
     const NameIndex held = held_.nameAt(block);
     if (held != noName)
         return terrain::nameColours()[static_cast<std::size_t>(held)].colour;
-    return terrain::colour(terrain_.codes[static_cast<std::size_t>(block - 1)]);
+    return nameTable().colourOfCode[terrain_.codes[static_cast<std::size_t>(block - 1)]];
 }
 
 // Opening, closing and the map's changes.
@@ -155,7 +159,7 @@ void TerrainEditor::mapClosed()
 
 void TerrainEditor::mapChanged()
 {
-    if (terrain_.codes.empty())
+    if (terrain_.codes.empty() || writing_)
         return;
     readMap();
     redrawAll();
@@ -349,6 +353,12 @@ void TerrainEditor::keyPressed(EditorKey key)
         return;
     case EditorKey::fitWholeMap:
         return fitWholeMap();
+    case EditorKey::brushTool:
+        return chooseTool(Tool::brush);
+    case EditorKey::rectangleTool:
+        return chooseTool(Tool::rectangle);
+    case EditorKey::fillTool:
+        return chooseTool(Tool::fill);
     default:
         chooseName(static_cast<NameIndex>(static_cast<int>(key) - static_cast<int>(EditorKey::chooseName1)));
         return;
@@ -521,15 +531,17 @@ bool TerrainEditor::writeAll()
         return false;
     // The file as it is now: the question counts what changed on disk.
     readMap();
-    if (!map_.writeHeldNames(heldWrite())) {
-        redrawAll();
-        return false;
-    }
-    held_.clear();
+    // The file is read and drawn once, after the write, whatever the main
+    // window tells meanwhile.
+    writing_ = true;
+    const bool written = map_.writeHeldNames(heldWrite());
+    writing_ = false;
     readMap();
+    if (written)
+        held_.clear();
     redrawAll();
     showPointerStatus();
-    return true;
+    return written;
 }
 
 void TerrainEditor::discardAll()

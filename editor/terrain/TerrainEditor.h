@@ -17,10 +17,12 @@ enum class Tool { brush, rectangle, fill };
 enum class PointerButton { left, middle, right };
 
 // The keys the terrain editor takes. A front end passes Ctrl+Z, Ctrl+Y and
-// Ctrl+S as undo, redo and write, and the digits 1 to 9 as chooseName1 on.
+// Ctrl+S as undo, redo and write, the digits 1 to 9 as chooseName1 on, 0
+// as fitWholeMap, and B, R and F as the three tools.
 enum class EditorKey {
     chooseName1, chooseName2, chooseName3, chooseName4, chooseName5, chooseName6, chooseName7, chooseName8,
     chooseName9, zoomIn, zoomOut, left, right, up, down, escape, undo, redo, write, fitWholeMap,
+    brushTool, rectangleTool, fillTool,
 };
 
 struct ScreenRect {
@@ -147,6 +149,7 @@ private:
     FileTerrain terrain_;
     bool open_ = false;
     bool framePending_ = false;
+    bool writing_ = false;
     std::int32_t markedBlock_ = 0;
 
     Tool tool_ = Tool::brush;

@@ -134,7 +134,8 @@ private slots:
         QVERIFY(changes().empty());
 
         // A fill with 连续 unticked: every 深海 block.
-        click(editor, "填充按钮");
+        QTest::keyClick(&canvas(), Qt::Key_F);
+        QVERIFY(editor.findChild<QPushButton*>(QStringLiteral("填充按钮"))->isChecked());
         auto* contiguous = editor.findChild<QCheckBox*>(QStringLiteral("连续勾选框"));
         contiguous->setChecked(false);
         QTest::keyClick(&canvas(), Qt::Key_1); // 河流
