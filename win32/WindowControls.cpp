@@ -73,49 +73,38 @@ void WindowControls::setText(std::string_view name, const std::string& text)
     // cost a repaint.
     if (windowText(control->hwnd) == shown)
         return;
-    const bool held = inBatch() && holdPainting(control->hwnd);
+    const bool held = inBatch() && holdPainting(*control);
     SetWindowTextW(control->hwnd, shown.c_str());
-    // An edit box invalidates itself even with redraw off (wine's does):
-    // the batch's end invalidates it again.
-    if (held)
+    // An edit box only invalidates itself, as the batch's end does again.
+    if (held && control->kind == ControlKind::EditBox)
         ValidateRect(control->hwnd, nullptr);
 }
 
-bool WindowControls::holdPainting(HWND control)
+bool WindowControls::holdPainting(const Control& control)
 {
-    if (std::find(held_.begin(), held_.end(), control) != held_.end())
+    const auto same = [&control](const Control& held) { return held.hwnd == control.hwnd; };
+    if (std::ranges::any_of(held_, same))
         return true;
     // A hidden control paints nothing anyway, and redraw on would show it.
-    if (!IsWindowVisible(control))
+    if (!IsWindowVisible(control.hwnd))
         return false;
-    SendMessageW(control, WM_SETREDRAW, FALSE, 0);
+    // A label draws a new text at once unless its redraw is off.
+    if (control.kind == ControlKind::Label)
+        SendMessageW(control.hwnd, WM_SETREDRAW, FALSE, 0);
     held_.push_back(control);
     return true;
 }
 
 void WindowControls::batchClosed()
 {
-    if (held_.empty())
-        return;
-    HWND window = GetParent(held_.front());
-    if (!window) { // destroyed with its controls
-        held_.clear();
-        return;
-    }
-    HRGN changed = CreateRectRgn(0, 0, 0, 0);
-    for (HWND control : held_) {
-        SendMessageW(control, WM_SETREDRAW, TRUE, 0);
-        RECT place;
-        GetWindowRect(control, &place);
-        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&place), 2);
-        HRGN one = CreateRectRgnIndirect(&place);
-        CombineRgn(changed, changed, one, RGN_OR);
-        DeleteObject(one);
+    // Each changed control on its own: one invalidation of their union in
+    // the window would repaint the window and the frames beneath them too.
+    for (const Control& control : held_) {
+        if (control.kind == ControlKind::Label)
+            SendMessageW(control.hwnd, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(control.hwnd, nullptr, TRUE);
     }
     held_.clear();
-    // Each control paints its own background.
-    RedrawWindow(window, nullptr, changed, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    DeleteObject(changed);
 }
 
 void WindowControls::setItems(std::string_view name, std::span<const std::string> texts, std::span<const int> values)

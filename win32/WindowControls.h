@@ -45,11 +45,11 @@ private:
     const Control* lookUp(std::string_view name) const;
 
     // In a batch, each control whose text changes stops painting until the
-    // batch ends; then their window repaints them together.
+    // batch ends, then paints once with the others.
     void batchClosed() override;
     // Whether the control is held: false for a hidden one.
-    bool holdPainting(HWND control);
-    std::vector<HWND> held_;
+    bool holdPainting(const Control& control);
+    std::vector<Control> held_;
 
     // Keyed by the UTF-8 names the model uses, so finding a control converts
     // nothing.
