@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockCursor.h"
 #include "Canvas.h"
 #include "Controls.h"
 #include "Host.h"
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace quarnet {
-
-enum class Direction { UpLeft, Up, UpRight, Left, Right, DownLeft, Down, DownRight };
 
 // What a file dropped on the window was taken as.
 enum class DroppedFile { map, terrainPicture, patch };
@@ -194,6 +193,7 @@ private:
 
     ProgramState state_;
     Controls& controls_;
+    BlockCursor cursor_;
     Canvas& canvas_;
     Host& host_;
     platform::Files& files_;

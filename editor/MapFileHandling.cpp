@@ -94,10 +94,7 @@ void MapEditor::closeFile()
     state_.mapFile.mapFileName.clear();
     state_.mapFile.mapFileNumber = 0;
     state_.mapFile.history.clear();
-    CalculatorState& s = state_.calculator;
-    s.terrainName.clear();
-    s.terrainCode = 0;
-    s.terrainCodeText.clear();
+    cursor_.forgetTerrain();
     controls_.setText(control::编辑框1, windowText(texts::message(texts::Text::statusClosed)));
 }
 

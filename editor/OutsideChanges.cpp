@@ -41,7 +41,7 @@ void MapEditor::mapFileChangedOutside(const std::string& watchedPath)
 void MapEditor::refreshFromFile()
 {
     redrawChangedTerrain();
-    if (state_.calculator.startBlockNumber != 0) {
+    if (cursor_.hasStart()) {
         readTerrain();
         showTerrainLabel();
     }

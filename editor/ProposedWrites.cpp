@@ -75,7 +75,7 @@ void MapEditor::showWrittenBlocks(std::span<const std::int32_t> blocks)
             canvas_.drawRectangle(left, top, left + size - 1, top + size - 1);
         }
     }
-    if (state_.calculator.startBlockNumber != 0) {
+    if (cursor_.hasStart()) {
         readTerrain();
         showTerrainLabel();
     }

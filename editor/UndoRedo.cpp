@@ -1,8 +1,5 @@
 #include "MapEditor.h"
 
-#include "ControlNames.h"
-#include "mapfile/format/BlockLayout.h"
-#include "platform/NumberText.h"
 
 namespace quarnet {
 
@@ -35,19 +32,7 @@ bool MapEditor::canRedo() const
 
 void MapEditor::makeBlockCurrent(std::int32_t blockNumber, std::int64_t offset)
 {
-    // As a step onto the block, but at the offset the write used: a start
-    // address changed since must not move it.
-    CalculatorState& s = state_.calculator;
-    s.currentBlockNumber = blockNumber;
-    s.currentRow = blocks::rowOf(blockNumber);
-    s.currentColumn = blocks::columnOf(blockNumber);
-    s.currentBlockOffset = offset;
-    s.currentBlockAddressText = platform::hexText(offset);
-    s.currentPixelXMin = blocks::pixelRange(s.currentColumn).first;
-    s.currentPixelXMax = blocks::pixelRange(s.currentColumn).last;
-    s.currentPixelYMin = blocks::pixelRange(s.currentRow).first;
-    s.currentPixelYMax = blocks::pixelRange(s.currentRow).last;
-    showCurrentBlock();
+    cursor_.makeCurrent(blockNumber, offset);
     // Its page, unless shown already: the markers there stay.
     if (!isCurrentBlockOnShownPage())
         showCurrentBlockPage();
