@@ -10,8 +10,7 @@ void MapEditor::readTerrain()
     // Read afresh every time, so a code just written shows at once. Without a
     // file, or past its end, there is no byte: the code is 0.
     std::uint8_t byte = 0;
-    const bool read = state_.mapFile.mapFileNumber != 0
-                      && files_.readByte(state_.mapFile.mapFileNumber, cursor_.current().offset, byte);
+    const bool read = document_.readByte(cursor_.current().offset, byte);
     cursor_.setTerrainCode(read ? byte : 0);
 }
 

@@ -32,7 +32,7 @@ std::vector<std::uint8_t> MapEditor::terrainCodes(int firstColumn, int firstRow,
     // a file, or when the read fails, nothing is known: the background.
     std::optional<std::vector<std::uint8_t>> codes;
     if (isTerrainShown())
-        codes = blocks::readBlockCodes(files_, state_.mapFile.mapFileNumber, terrainBaseOffset(), firstColumn,
+        codes = blocks::readBlockCodes(files_, document_.file(), terrainBaseOffset(), firstColumn,
                                         firstRow, columns, rows);
     if (!codes)
         codes.emplace(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);

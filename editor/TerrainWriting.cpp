@@ -31,7 +31,7 @@ void MapEditor::writeTerrainCode()
     change.currentBlock = s.number;
     change.bytes.push_back({s.offset, s.number, 0, static_cast<std::uint8_t>(code)});
     std::uint8_t& before = change.bytes.front().before;
-    if (!isMapFileOpen() || !files_.readByte(state_.mapFile.mapFileNumber, s.offset, before)) {
+    if (!isMapFileOpen() || !document_.readByte(s.offset, before)) {
         showAppliedChange(change, false);
         return;
     }
