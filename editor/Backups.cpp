@@ -1,4 +1,4 @@
-#include "MapEditor.h"
+#include "MapDocument.h"
 
 #include "PathNames.h"
 #include "mapfile/format/SafeWrite.h"
@@ -8,20 +8,20 @@
 namespace quarnet {
 
 // The one the safe write takes next: the first of its names that is free.
-std::string MapEditor::nextBackupPath() const
+std::string MapDocument::nextBackupPath() const
 {
-    const std::string& mapPath = state_.mapFile.mapFileName;
+    const std::string& mapPath = state_.mapFileName;
     int number = 0;
     while (files_.exists(edits::numberedBackupPath(mapPath, number)))
         ++number;
     return edits::numberedBackupPath(mapPath, number);
 }
 
-std::string MapEditor::newestBackupPath() const
+std::string MapDocument::newestBackupPath() const
 {
     // The one written last, whatever its number: a backup deleted by hand
     // frees its name for the next write.
-    const std::string& mapPath = state_.mapFile.mapFileName;
+    const std::string& mapPath = state_.mapFileName;
     std::string newest;
     std::int64_t newestTime = 0;
     for (int number = 0; number < 1000; ++number) {

@@ -49,10 +49,9 @@ bool MapEditor::applyChange(const Change& change, ChangeUse use)
 
     // What the file holds now: whole, when the change backs it up or the map
     // as it was opened is yet to be kept; else just the change's bytes.
-    MapFileState& f = state_.mapFile;
     std::optional<std::vector<std::uint8_t>> whole;
-    if (change.backedUp || !f.openedMapKept) {
-        whole = edits::readWholeMap(files_, f.mapFileNumber);
+    if (change.backedUp || !document_.openedMapKept()) {
+        whole = document_.readWhole();
         if (!whole) {
             if (change.currentBlock != 0 && !replay) {
                 showAppliedChange(change, false);
@@ -67,7 +66,7 @@ bool MapEditor::applyChange(const Change& change, ChangeUse use)
                 showRefusedChange(change, windowText(texts::message(Text::stepMapUnreadable).withPart(refusal)));
             else
                 showRefusedChange(change, windowText(texts::message(Text::mapUnreadableNothingWritten)
-                                                         .withFile(f.mapFileName)
+                                                         .withFile(document_.path())
                                                          .withPart(refusal)));
             return false;
         }
@@ -78,7 +77,7 @@ bool MapEditor::applyChange(const Change& change, ChangeUse use)
     for (const ByteWrite& byte : change.bytes) {
         std::uint8_t found = 0;
         const bool inFile = whole ? byte.offset >= 0 && static_cast<std::size_t>(byte.offset) < whole->size()
-                                  : files_.readByte(f.mapFileNumber, byte.offset, found);
+                                  : document_.readByte(byte.offset, found);
         if (whole && inFile)
             found = (*whole)[static_cast<std::size_t>(byte.offset)];
         if (inFile && found == byte.before)
@@ -121,7 +120,7 @@ bool MapEditor::applyChange(const Change& change, ChangeUse use)
         return false;
     }
 
-    if (!change.backedUp && !f.openedMapKept && !toWrite.empty() && !keepOpenedMap(*whole, refusal)) {
+    if (!change.backedUp && !document_.openedMapKept() && !toWrite.empty() && !keepOpenedMap(*whole, refusal)) {
         if (change.currentBlock != 0)
             showAppliedChange(change, false);
         return false;
@@ -144,14 +143,14 @@ bool MapEditor::applyChange(const Change& change, ChangeUse use)
                                              : texts::message(texts::Text::changeOfByte);
             };
             const edits::WriteResult result = edits::writeSafely(
-                files_, {f.mapFileNumber, f.mapFileName, *whole, bytes, nameChange, change.expectedCrc}, std::nullopt);
+                files_, {document_.file(), document_.path(), *whole, bytes, nameChange, change.expectedCrc}, std::nullopt);
             written = result.written;
             failure = result.failure;
             // Its backup holds the map as it was just before: the first one
             // since the map was opened is the copy of it as opened. An
             // import's or a patch's the question named already.
             if (!result.backupPath.empty()) {
-                f.openedMapKept = true;
+                document_.openedMapWasKept();
                 if (replay)
                     canvas_.showToast(windowText(texts::message(Text::keptBeforeStep)
                                                      .withFile(paths::fileName(result.backupPath))
@@ -161,7 +160,7 @@ bool MapEditor::applyChange(const Change& change, ChangeUse use)
             // Only the write button's changes, of one byte, are written
             // without a backup.
             for (const ByteWrite& byte : toWrite) {
-                written = edits::writeByte(files_, f.mapFileNumber, f.mapFileName, byte.offset, byte.before, byte.after)
+                written = edits::writeByte(files_, document_.file(), document_.path(), byte.offset, byte.before, byte.after)
                               .written;
                 if (!written)
                     break;
@@ -181,38 +180,27 @@ bool MapEditor::applyChange(const Change& change, ChangeUse use)
         return false;
     }
     if (use == ChangeUse::make)
-        f.history.record(change);
+        document_.recorded(change);
     else if (use == ChangeUse::undo)
-        f.history.undone();
+        document_.undone();
     else
-        f.history.redone();
+        document_.redone();
     showAppliedChange(change, true);
     return true;
 }
 
 bool MapEditor::keepOpenedMap(std::span<const std::uint8_t> bytes, const texts::Message& refusal)
 {
-    MapFileState& f = state_.mapFile;
-    // A backup that holds just these bytes already (made when the map was
-    // last open, say) is the copy.
-    const std::string newest = newestBackupPath();
-    if (const platform::FileNumber backup = newest == paths::folder(f.mapFileName) ? 0 : files_.open(newest)) {
-        const std::optional<std::vector<std::uint8_t>> held = edits::readWholeMap(files_, backup);
-        files_.close(backup);
-        if (held && std::ranges::equal(*held, bytes)) {
-            f.openedMapKept = true;
-            return true;
-        }
-    }
-    const edits::WriteResult copy = edits::keepBackupCopy(files_, f.mapFileName, bytes);
-    if (!copy.written) {
+    const std::optional<edits::WriteResult> copy = document_.keepOpenedMap(bytes);
+    if (!copy)
+        return true;
+    if (!copy->written) {
         host_.showMessage(windowText(
-            texts::message(texts::Text::openedMapNotKept).withFile(copy.backupPath).withPart(refusal)));
+            texts::message(texts::Text::openedMapNotKept).withFile(copy->backupPath).withPart(refusal)));
         return false;
     }
-    f.openedMapKept = true;
     canvas_.showToast(
-        windowText(texts::message(texts::Text::keptOpenedMap).withFile(paths::fileName(copy.backupPath))));
+        windowText(texts::message(texts::Text::keptOpenedMap).withFile(paths::fileName(copy->backupPath))));
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "BlockCursor.h"
 #include "Canvas.h"
 #include "Controls.h"
 #include "Host.h"
+#include "MapDocument.h"
 #include "ProgramState.h"
 #include "ProposedWrite.h"
 #include "platform/Files.h"
@@ -13,8 +15,6 @@
 #include <vector>
 
 namespace quarnet {
-
-enum class Direction { UpLeft, Up, UpRight, Left, Right, DownLeft, Down, DownRight };
 
 class TerrainEditorLink;
 
@@ -180,10 +180,6 @@ private:
     void saveChosenFile(const texts::Message& title, const std::string& path, std::span<const std::uint8_t> bytes,
                         texts::Text saved);
     void proposeWrite(const ProposedWrite& proposal);
-    // The backup a write makes next, and the one made last (the map's
-    // folder when there is none).
-    std::string nextBackupPath() const;
-    std::string newestBackupPath() const;
     void showWrittenBlocks(std::span<const std::int32_t> blocks);
     void refreshFromFile();
 
@@ -212,9 +208,11 @@ private:
 
     ProgramState state_;
     Controls& controls_;
+    BlockCursor cursor_;
     Canvas& canvas_;
     Host& host_;
     platform::Files& files_;
+    MapDocument document_;
     bool ended_ = false;
     bool legendColoured_ = false;
     // A question of an import or patch is open: an outside change told

@@ -8,7 +8,7 @@ namespace quarnet {
 
 bool MapEditor::isMapFileOpen() const
 {
-    return state_.mapFile.mapFileNumber != 0 && !state_.mapFile.mapFileName.empty();
+    return document_.isOpen();
 }
 
 void MapEditor::openMapFile()
@@ -37,22 +37,15 @@ void MapEditor::openMapFile(const std::string& path)
 void MapEditor::openChosenMapFile(const std::string& path)
 {
     // The path is used exactly as it was given, whatever its characters.
-    MapFileState& f = state_.mapFile;
-    f.mapFileName = path;
-    f.mapFileNumber = files_.open(f.mapFileName);
-    if (f.mapFileNumber == 0) {
+    if (!document_.open(path)) {
         // Not open: say so instead of showing a length the file never reported.
-        f.mapFileLength = 0;
-        controls_.setText(control::编辑框1,
-                          windowText(texts::message(texts::Text::statusCantOpen).withFile(f.mapFileName)));
+        controls_.setText(control::编辑框1, windowText(texts::message(texts::Text::statusCantOpen).withFile(path)));
         showPictureFor({});
         return;
     }
-    f.mapFileLength = files_.length(f.mapFileNumber);
-    f.openedMapKept = false;
     controls_.setText(control::编辑框1, openFileText());
-    host_.watchMapFile(f.mapFileName);
-    showPictureFor(f.mapFileName);
+    host_.watchMapFile(document_.path());
+    showPictureFor(document_.path());
 }
 
 void MapEditor::showPictureFor(const std::string& mapPath)
@@ -75,7 +68,7 @@ void MapEditor::showPictureFor(const std::string& mapPath)
 
 std::string MapEditor::openFileText() const
 {
-    const MapFileState& f = state_.mapFile;
+    const MapFileState& f = document_.state();
     return windowText(texts::message(texts::Text::statusOpenFile, f.mapFileLength).withFile(f.mapFileName));
 }
 
@@ -89,16 +82,10 @@ void MapEditor::closeMapFile()
 
 void MapEditor::closeFile()
 {
-    files_.closeAll();
+    document_.close();
     terrainMapClosed();
     host_.watchMapFile({});
-    state_.mapFile.mapFileName.clear();
-    state_.mapFile.mapFileNumber = 0;
-    state_.mapFile.history.clear();
-    CalculatorState& s = state_.calculator;
-    s.terrainName.clear();
-    s.terrainCode = 0;
-    s.terrainCodeText.clear();
+    cursor_.forgetTerrain();
     controls_.setText(control::编辑框1, windowText(texts::message(texts::Text::statusClosed)));
 }
 

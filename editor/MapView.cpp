@@ -23,12 +23,12 @@ std::int32_t pictureOf(std::int32_t mapPixel)
 
 void MapEditor::updateViewBlock()
 {
-    const CalculatorState& s = state_.calculator;
+    const BlockPlace& s = cursor_.current();
     MapView& v = state_.view;
-    v.viewBlockXMin = pictureOf(s.currentPixelXMin);
-    v.viewBlockXMax = pictureOf(s.currentPixelXMax + 1) - 1;
-    v.viewBlockYMin = pictureOf(s.currentPixelYMin);
-    v.viewBlockYMax = pictureOf(s.currentPixelYMax + 1) - 1;
+    v.viewBlockXMin = pictureOf(s.pixelXMin);
+    v.viewBlockXMax = pictureOf(s.pixelXMax + 1) - 1;
+    v.viewBlockYMin = pictureOf(s.pixelYMin);
+    v.viewBlockYMax = pictureOf(s.pixelYMax + 1) - 1;
     v.viewPageColumn = (v.viewBlockXMin + 1) / geometry::pageWidth;
     v.viewPageRow = (v.viewBlockYMin + 1) / geometry::pageHeight;
 }
@@ -94,7 +94,7 @@ void MapEditor::markCurrentBlock()
 {
     const bool onShownPage = isCurrentBlockOnShownPage();
     MapView& v = state_.view;
-    const CalculatorState& s = state_.calculator;
+    const BlockPlace& s = cursor_.current();
     const auto drawMarker = [this, &v] {
         const int left = v.viewPageColumn * geometry::pageWidth;
         const int top = v.viewPageRow * geometry::pageHeight;
@@ -102,8 +102,8 @@ void MapEditor::markCurrentBlock()
                               v.viewBlockYMax - top);
     };
     if (!onShownPage) {
-        if (s.currentPixelXMin < 0 || s.currentPixelXMax > geometry::mapWidth - 1 || s.currentPixelYMin < 0
-            || s.currentPixelYMax > geometry::mapHeight - 1)
+        if (s.pixelXMin < 0 || s.pixelXMax > geometry::mapWidth - 1 || s.pixelYMin < 0
+            || s.pixelYMax > geometry::mapHeight - 1)
             return;
         redrawPage();
     }
@@ -145,7 +145,7 @@ void MapEditor::pickBlockAtMouse(int x, int y)
 
 void MapEditor::locateCurrentBlock()
 {
-    if (ended_ || state_.calculator.startBlockNumber == 0)
+    if (ended_ || !cursor_.hasStart())
         return;
     state_.view.markerColour = white;
     canvas_.setDrawColour(white);

@@ -7,7 +7,7 @@ namespace quarnet {
 
 void MapEditor::mapFileChangedOutside(const std::string& watchedPath)
 {
-    if (ended_ || !isMapFileOpen() || watchedPath != state_.mapFile.mapFileName)
+    if (ended_ || !isMapFileOpen() || watchedPath != document_.path())
         return;
     if (asking_) {
         // The preview's question is open; its answer comes first.
@@ -16,25 +16,19 @@ void MapEditor::mapFileChangedOutside(const std::string& watchedPath)
     }
     // Opened again by its path: a program that saves by replacing the file
     // leaves the one held open behind, and writes into that would be lost.
-    MapFileState& f = state_.mapFile;
-    files_.close(f.mapFileNumber);
-    f.mapFileNumber = files_.open(f.mapFileName);
-    f.openedMapKept = false; // the next write keeps the file as it is now
-    host_.watchMapFile(f.mapFileName);
-    if (f.mapFileNumber == 0) {
+    const MapDocument::Reopened reopened = document_.reopen();
+    host_.watchMapFile(document_.path());
+    if (reopened == MapDocument::Reopened::gone) {
         // Gone: as an open that failed, so that nothing is written into a
         // file that is no longer the map.
         host_.watchMapFile({});
         controls_.setText(control::编辑框1,
-                          windowText(texts::message(texts::Text::statusCantOpen).withFile(f.mapFileName)));
+                          windowText(texts::message(texts::Text::statusCantOpen).withFile(document_.path())));
         showTerrainOfShownPage();
         return;
     }
-    const std::int64_t length = files_.length(f.mapFileNumber);
-    if (length != f.mapFileLength) {
-        f.mapFileLength = length;
+    if (reopened == MapDocument::Reopened::lengthChanged)
         controls_.setText(control::编辑框1, openFileText());
-    }
     refreshFromFile();
 }
 
@@ -42,7 +36,7 @@ void MapEditor::refreshFromFile()
 {
     terrainMapChanged();
     redrawChangedTerrain();
-    if (state_.calculator.startBlockNumber != 0) {
+    if (cursor_.hasStart()) {
         readTerrain();
         showTerrainLabel();
     }

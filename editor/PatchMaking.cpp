@@ -12,8 +12,8 @@ void MapEditor::makePatch()
         return;
     // The open map is the modded file; the original is chosen, its newest
     // backup proposed.
-    const std::string moddedPath = state_.mapFile.mapFileName;
-    const std::optional<std::string> originalPath = host_.askFileToOpen(FileKind::originalMap, newestBackupPath());
+    const std::string moddedPath = document_.path();
+    const std::optional<std::string> originalPath = host_.askFileToOpen(FileKind::originalMap, document_.newestBackupPath());
     if (!originalPath || ended_)
         return;
     const std::optional<std::string> outPath =

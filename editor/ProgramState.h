@@ -1,41 +1,28 @@
 #pragma once
 
+#include "BlockPlace.h"
 #include "WriteHistory.h"
 #include "mapfile/Pixels.h"
 
 #include <cstdint>
 #include <string>
 
-// The one program-wide state record. Every number starts at 0 and every text
-// empty; texts are UTF-8.
+// The one program-wide state record: the sum of the records of the window's
+// parts, each written only by the part that owns it. Every number starts at
+// 0 and every text empty; texts are UTF-8.
 namespace quarnet {
 
 struct CalculatorState {
-    // The start block, from the last complete calculation.
+    // The inputs of the last complete calculation.
     std::string startAddressText;
     std::int32_t startPixelX = 0;
     std::int32_t startPixelY = 0;
     std::int64_t baseOffset = 0;
-    std::int32_t startRow = 0;
-    std::int32_t startColumn = 0;
-    std::int32_t startPixelXMin = 0;
-    std::int32_t startPixelXMax = 0;
-    std::int32_t startPixelYMin = 0;
-    std::int32_t startPixelYMax = 0;
-    std::int32_t startBlockNumber = 0; // 0 until the first complete calculation
-    std::int64_t startBlockOffset = 0;
-    std::string startBlockAddressText;
-
+    // The start block, from the last complete calculation; its number is 0
+    // until the first.
+    BlockPlace start;
     // The current block, which the direction buttons move.
-    std::int32_t currentBlockNumber = 0;
-    std::int32_t currentRow = 0;
-    std::int32_t currentColumn = 0;
-    std::string currentBlockAddressText;
-    std::int64_t currentBlockOffset = 0;
-    std::int32_t currentPixelXMin = 0;
-    std::int32_t currentPixelXMax = 0;
-    std::int32_t currentPixelYMin = 0;
-    std::int32_t currentPixelYMax = 0;
+    BlockPlace current;
 
     // The terrain of the current block as last read.
     std::int32_t terrainCode = 0;

@@ -26,13 +26,13 @@ bool MapEditor::refuseWithoutMap(const texts::Message& title)
 
 std::optional<std::string> MapEditor::askFileToTake(FileKind kind, const std::string& lastChosen)
 {
-    return host_.askFileToOpen(kind, lastChosen.empty() ? paths::folder(state_.mapFile.mapFileName) : lastChosen);
+    return host_.askFileToOpen(kind, lastChosen.empty() ? paths::folder(document_.path()) : lastChosen);
 }
 
 std::optional<std::vector<std::uint8_t>> MapEditor::readOpenMap(const texts::Message& title)
 {
-    const MapFileState& f = state_.mapFile;
-    std::optional<std::vector<std::uint8_t>> bytes = edits::readWholeMap(files_, f.mapFileNumber);
+    const MapFileState& f = document_.state();
+    std::optional<std::vector<std::uint8_t>> bytes = document_.readWhole();
     if (!bytes)
         showRefusal(title, {texts::message(texts::Text::cantReadMap).withFile(f.mapFileName)});
     return bytes;
@@ -75,7 +75,7 @@ void MapEditor::showWrittenBlocks(std::span<const std::int32_t> blocks)
             canvas_.drawRectangle(left, top, left + size - 1, top + size - 1);
         }
     }
-    if (state_.calculator.startBlockNumber != 0) {
+    if (cursor_.hasStart()) {
         readTerrain();
         showTerrainLabel();
     }
@@ -99,7 +99,7 @@ void MapEditor::proposeWrite(const ProposedWrite& proposal)
         canvas_.showOverlay(
             preview::drawPage(preview::pageOf(blocks.front()), preview::mapCodes(after, terrainBaseOffset()), blocks));
     }
-    const std::string backupPath = nextBackupPath();
+    const std::string backupPath = document_.nextBackupPath();
     asking_ = true;
     const bool yes = host_.askYesNo(proposal.summary + "\n\n"
                                     + windowText(texts::message(texts::Text::writeQuestion).withFile(backupPath)));
@@ -112,7 +112,7 @@ void MapEditor::proposeWrite(const ProposedWrite& proposal)
     if (yes)
         applyChange(change, ChangeUse::make);
     if (std::exchange(changedWhileAsking_, false))
-        mapFileChangedOutside(state_.mapFile.mapFileName);
+        mapFileChangedOutside(document_.path());
 }
 
 } // namespace quarnet

@@ -10,7 +10,7 @@ void MapEditor::exportTerrainPicture()
 {
     if (!idle() || refuseWithoutMap(texts::message(texts::Text::titleExport)))
         return;
-    const std::string& mapPath = state_.mapFile.mapFileName;
+    const std::string& mapPath = document_.path();
     const std::optional<std::string> path = host_.askFileToSave(
         FileKind::terrainPictureSaved, paths::folder(mapPath) + paths::stem(mapPath) + "-terrain.png");
     if (!path || ended_ || !isMapFileOpen())
@@ -22,7 +22,7 @@ void MapEditor::exportTerrainPicture()
     if (files_.isSameFile(*path, mapPath))
         return showRefusal(title, {texts::message(texts::Text::outIsMap)});
     const pictures::TerrainPicture picture =
-        pictures::drawTerrainPicture(files_, state_.mapFile.mapFileNumber, mapPath, terrainBaseOffset(),
+        pictures::drawTerrainPicture(files_, document_.file(), mapPath, terrainBaseOffset(),
                                      pictures::defaultPictureScale, *format);
     if (picture.failure)
         return showRefusal(title, {*picture.failure});

@@ -70,7 +70,7 @@ void MapEditor::importTerrainPicture(const std::string& path)
     std::optional<std::vector<std::uint8_t>> original = readOpenMap(title);
     if (!original)
         return;
-    const MapFileState& f = state_.mapFile;
+    const MapFileState& f = document_.state();
     const std::int64_t base = terrainBaseOffset();
     const std::int64_t length = static_cast<std::int64_t>(original->size());
     const std::vector<std::uint8_t> codes = preview::mapCodes(*original, base);

@@ -21,8 +21,8 @@ std::int64_t MapEditor::terrainBaseOffset() const
 {
     // The base of the last calculation, which the current block's offset and
     // so every write use; before one, the start address as typed.
-    if (state_.calculator.startBlockNumber != 0)
-        return state_.calculator.baseOffset;
+    if (cursor_.hasStart())
+        return cursor_.calculator().baseOffset;
     return texts::parseHexText(controls_.text(control::起始位址编辑框));
 }
 
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> MapEditor::terrainCodes(int firstColumn, int firstRow,
     // a file, or when the read fails, nothing is known: the background.
     std::optional<std::vector<std::uint8_t>> codes;
     if (isTerrainShown())
-        codes = blocks::readBlockCodes(files_, state_.mapFile.mapFileNumber, terrainBaseOffset(), firstColumn,
+        codes = blocks::readBlockCodes(files_, document_.file(), terrainBaseOffset(), firstColumn,
                                         firstRow, columns, rows);
     if (!codes)
         codes.emplace(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
@@ -79,12 +79,12 @@ void MapEditor::redrawCurrentBlockTerrain()
         return;
     // Only a block on the page shown; on another page the page redraw that
     // its marker brings shows it.
-    const CalculatorState& s = state_.calculator;
+    const BlockPlace& s = cursor_.current();
     const MapView& v = state_.view;
-    const int left = s.currentPixelXMin / geometry::pictureScale;
-    const int top = s.currentPixelYMin / geometry::pictureScale;
+    const int left = s.pixelXMin / geometry::pictureScale;
+    const int top = s.pixelYMin / geometry::pictureScale;
     constexpr int size = geometry::pictureBlockSize;
-    if (s.currentPixelXMin < 0 || s.currentPixelYMin < 0 || left < v.viewLeft || left + size - 1 > v.viewRight
+    if (s.pixelXMin < 0 || s.pixelYMin < 0 || left < v.viewLeft || left + size - 1 > v.viewRight
         || top < v.viewTop || top + size - 1 > v.viewBottom)
         return;
     const std::vector<std::uint8_t> code = terrainCodes(left / size, top / size, 1, 1);

@@ -11,8 +11,7 @@ void MapEditor::writeTerrainCode()
 {
     if (ended_)
         return;
-    const CalculatorState& s = state_.calculator;
-    if (s.startBlockNumber == 0)
+    if (!cursor_.hasStart())
         return;
     const std::string text = controls_.text(control::修改数据编辑框);
     if (text.empty())
@@ -26,12 +25,13 @@ void MapEditor::writeTerrainCode()
     // The byte there now is what the change expects to find; one that
     // can't be read is not written either.
     Change change;
-    change.title = texts::message(texts::Text::titleWriteBlock, s.currentBlockNumber);
+    const BlockPlace& s = cursor_.current();
+    change.title = texts::message(texts::Text::titleWriteBlock, s.number);
     change.action = texts::Text::actionWrite;
-    change.currentBlock = s.currentBlockNumber;
-    change.bytes.push_back({s.currentBlockOffset, s.currentBlockNumber, 0, static_cast<std::uint8_t>(code)});
+    change.currentBlock = s.number;
+    change.bytes.push_back({s.offset, s.number, 0, static_cast<std::uint8_t>(code)});
     std::uint8_t& before = change.bytes.front().before;
-    if (!isMapFileOpen() || !files_.readByte(state_.mapFile.mapFileNumber, s.currentBlockOffset, before)) {
+    if (!isMapFileOpen() || !document_.readByte(s.offset, before)) {
         showAppliedChange(change, false);
         return;
     }

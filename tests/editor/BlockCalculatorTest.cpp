@@ -93,15 +93,15 @@ TEST_F(EditorFixture, RefusedInputChangesNothing)
         controls.texts[std::string(c::起始像素点Y编辑框)] = before.at(std::string(c::起始像素点Y编辑框));
         EXPECT_EQ(controls.texts, before);
     }
-    EXPECT_EQ(editor.state().calculator.startBlockNumber, stateBefore.calculator.startBlockNumber);
-    EXPECT_EQ(editor.state().calculator.currentBlockOffset, stateBefore.calculator.currentBlockOffset);
+    EXPECT_EQ(editor.state().calculator.start.number, stateBefore.calculator.start.number);
+    EXPECT_EQ(editor.state().calculator.current.offset, stateBefore.calculator.current.offset);
 }
 
 TEST_F(EditorFixture, HugeStartAddressSaturatesInsteadOfWrapping)
 {
     ASSERT_TRUE(calculate("FFFFFFFFFFFFFFFFFFFFFFFF", "17471", "12383"));
     EXPECT_EQ(editor.state().calculator.baseOffset, INT64_MAX);
-    EXPECT_EQ(editor.state().calculator.startBlockOffset, INT64_MAX);
+    EXPECT_EQ(editor.state().calculator.start.offset, INT64_MAX);
     EXPECT_EQ(text(c::起始区块偏移长度编辑框), "9223372036854775807");
 }
 

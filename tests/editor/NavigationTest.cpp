@@ -136,7 +136,7 @@ TEST_F(EditorFixture, OffsetMovesByTheDifferenceAlsoBeyond32Bits)
     EXPECT_EQ(text(c::当前区块偏移编辑框), "4294967300");
     EXPECT_EQ(text(c::当前区块位址编辑框), "4");
     editor.moveCurrentBlock(D::Down);
-    EXPECT_EQ(editor.state().calculator.currentBlockOffset, 4294967300 + 4368);
+    EXPECT_EQ(editor.state().calculator.current.offset, 4294967300 + 4368);
 }
 
 TEST_F(EditorFixture, MovesReadTheTerrainAndRefusalsDoNot)

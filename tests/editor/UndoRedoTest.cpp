@@ -131,7 +131,7 @@ TEST_F(UndoRedo, UsesTheRecordedOffsetWhateverTheStartAddressSince)
     editor.undoWrite();
     EXPECT_TRUE(changes().empty());
     EXPECT_EQ(text(c::当前区块偏移编辑框), std::to_string(codeOffset(549)));
-    EXPECT_EQ(editor.state().calculator.currentBlockOffset, std::int64_t(codeOffset(549)));
+    EXPECT_EQ(editor.state().calculator.current.offset, std::int64_t(codeOffset(549)));
     editor.redoWrite();
     EXPECT_EQ(changes(), (ByteChanges {{codeOffset(549), 0x0A}}));
 }

@@ -99,24 +99,24 @@ struct ShadowHistory {
 void checkBoxes(const MapEditor& editor, const testing::MemoryControls& controls, bool offsetFromHistory)
 {
     const CalculatorState& s = editor.state().calculator;
-    if (s.startBlockNumber == 0)
+    if (s.start.number == 0)
         return;
-    QUARNET_FUZZ_CHECK(s.currentRow >= 1 && s.currentRow <= 387);
-    QUARNET_FUZZ_CHECK(s.currentColumn >= 1 && s.currentColumn <= 546);
-    QUARNET_FUZZ_CHECK(s.currentBlockNumber == (s.currentRow - 1) * 546 + s.currentColumn);
-    QUARNET_FUZZ_CHECK(s.currentPixelXMin == (s.currentColumn - 1) * 32);
-    QUARNET_FUZZ_CHECK(s.currentPixelYMax == s.currentRow * 32 - 1);
-    QUARNET_FUZZ_CHECK(controls.text(c::当前区块序号编辑框) == platform::decimalText(s.currentBlockNumber));
-    QUARNET_FUZZ_CHECK(controls.text(c::当前区块行号编辑框) == platform::decimalText(s.currentRow));
-    QUARNET_FUZZ_CHECK(controls.text(c::当前区块列号编辑框) == platform::decimalText(s.currentColumn));
-    QUARNET_FUZZ_CHECK(controls.text(c::当前区块偏移编辑框) == platform::decimalText(s.currentBlockOffset));
-    QUARNET_FUZZ_CHECK(controls.text(c::当前区块位址编辑框) == platform::hexText(s.currentBlockOffset));
-    QUARNET_FUZZ_CHECK(controls.text(c::起始区块序号编辑框) == platform::decimalText(s.startBlockNumber));
+    QUARNET_FUZZ_CHECK(s.current.row >= 1 && s.current.row <= 387);
+    QUARNET_FUZZ_CHECK(s.current.column >= 1 && s.current.column <= 546);
+    QUARNET_FUZZ_CHECK(s.current.number == (s.current.row - 1) * 546 + s.current.column);
+    QUARNET_FUZZ_CHECK(s.current.pixelXMin == (s.current.column - 1) * 32);
+    QUARNET_FUZZ_CHECK(s.current.pixelYMax == s.current.row * 32 - 1);
+    QUARNET_FUZZ_CHECK(controls.text(c::当前区块序号编辑框) == platform::decimalText(s.current.number));
+    QUARNET_FUZZ_CHECK(controls.text(c::当前区块行号编辑框) == platform::decimalText(s.current.row));
+    QUARNET_FUZZ_CHECK(controls.text(c::当前区块列号编辑框) == platform::decimalText(s.current.column));
+    QUARNET_FUZZ_CHECK(controls.text(c::当前区块偏移编辑框) == platform::decimalText(s.current.offset));
+    QUARNET_FUZZ_CHECK(controls.text(c::当前区块位址编辑框) == platform::hexText(s.current.offset));
+    QUARNET_FUZZ_CHECK(controls.text(c::起始区块序号编辑框) == platform::decimalText(s.start.number));
     // Offsets move with the block unless a huge start address saturated them
     // or an undo took the block's offset from its record, whatever the start
     // address now.
     if (s.baseOffset < (std::int64_t {1} << 40) && !offsetFromHistory)
-        QUARNET_FUZZ_CHECK(s.currentBlockOffset == s.baseOffset + (s.currentBlockNumber - 1) * std::int64_t {8});
+        QUARNET_FUZZ_CHECK(s.current.offset == s.baseOffset + (s.current.number - 1) * std::int64_t {8});
 }
 
 // Terrain is drawn only without the picture, as whole pages at the canvas's
@@ -177,8 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const CalculatorState& s = editor.state().calculator;
             const std::string code = controls.text(c::修改数据编辑框);
             const std::int64_t value = texts::parseHexText(code);
-            const std::int64_t at = s.currentBlockOffset;
-            const bool writes = s.startBlockNumber != 0 && !code.empty() && value >= 1 && value <= 34
+            const std::int64_t at = s.current.offset;
+            const bool writes = s.start.number != 0 && !code.empty() && value >= 1 && value <= 34
                                 && editor.isMapFileOpen() && at >= 0 && at < static_cast<std::int64_t>(fileSize);
             editor.writeTerrainCode();
             if (writes) {
@@ -226,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (shadow.done > 0) {
                 const ShadowHistory::Write& w = shadow.writes[--shadow.done];
                 expected[static_cast<std::size_t>(w.at)] = w.before;
-                QUARNET_FUZZ_CHECK(editor.state().calculator.currentBlockOffset == w.at);
+                QUARNET_FUZZ_CHECK(editor.state().calculator.current.offset == w.at);
                 offsetFromHistory = true;
             }
             break;
@@ -235,7 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (shadow.done < shadow.writes.size()) {
                 const ShadowHistory::Write& w = shadow.writes[shadow.done++];
                 expected[static_cast<std::size_t>(w.at)] = w.after;
-                QUARNET_FUZZ_CHECK(editor.state().calculator.currentBlockOffset == w.at);
+                QUARNET_FUZZ_CHECK(editor.state().calculator.current.offset == w.at);
                 offsetFromHistory = true;
             }
             break;

@@ -80,7 +80,7 @@ TEST_F(EditingTest, TypicalEditChangesOneByteAndMarksGreen)
 
     harness.setText("步长编辑框", "2");
     harness.click("右移按钮");
-    const int block = harness.window().editor().state().calculator.currentBlockNumber;
+    const int block = harness.window().editor().state().calculator.current.number;
     ASSERT_EQ(block, 5479);
     const std::size_t offset = 68 + std::size_t(block - 1) * 8;
     ASSERT_NE(original_[offset], 0x02);
