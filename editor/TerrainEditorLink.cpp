@@ -31,10 +31,10 @@ std::optional<terrainedit::FileTerrain> TerrainEditorLink::readMap()
 std::int32_t TerrainEditorLink::currentBlock() const
 {
     const CalculatorState& s = main_.state_.calculator;
-    if (s.startBlockNumber == 0 || s.currentColumn < 1 || s.currentColumn > geometry::columns || s.currentRow < 1
-        || s.currentRow > geometry::rows)
+    const BlockPlace& b = s.current;
+    if (s.start.number == 0 || b.column < 1 || b.column > geometry::columns || b.row < 1 || b.row > geometry::rows)
         return 0;
-    return blocks::blockNumber(s.currentRow, s.currentColumn);
+    return blocks::blockNumber(b.row, b.column);
 }
 
 void TerrainEditorLink::makeBlockCurrent(std::int32_t block)

@@ -179,7 +179,7 @@ TEST_F(TerrainEditorLinkTest, DiscardDropsThemAndOpeningAnotherMapAsksToo)
 TEST_F(TerrainEditorLinkTest, AltClickMakesTheMainWindowsCurrentBlock)
 {
     core().pointerPressed(2 * 8 + 4, 1 * 8 + 4, PointerButton::left, true); // column 3, row 2
-    EXPECT_EQ(editor.state().calculator.currentBlockNumber, 549);
+    EXPECT_EQ(editor.state().calculator.current.number, 549);
     EXPECT_EQ(text(control::起始像素点X编辑框), "64");
     EXPECT_EQ(text(control::起始像素点Y编辑框), "32");
 }
