@@ -7,7 +7,7 @@ namespace quarnet {
 // and no picture. setUp fills it when the window has been created.
 MapEditor::MapEditor(Controls& controls, Canvas& canvas, Host& host, platform::Files& files)
     : controls_(controls), cursor_(state_.calculator, state_.city, controls), canvas_(canvas), host_(host), files_(files),
-      document_(state_.mapFile, files),
+      document_(state_.mapFile, files), flows_(state_.flows),
       terrainLink_(std::make_unique<TerrainEditorLink>(*this))
 {
 }

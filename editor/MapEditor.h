@@ -2,6 +2,7 @@
 
 #include "BlockCursor.h"
 #include "Canvas.h"
+#include "ChangeFlows.h"
 #include "Controls.h"
 #include "Host.h"
 #include "MapDocument.h"
@@ -162,7 +163,7 @@ private:
 
     // Not ended, and no import's or patch's question open: a command that
     // starts meanwhile (queued before the question, say) does nothing.
-    bool idle() const { return !ended_ && !asking_; }
+    bool idle() const { return !ended_ && !flows_.asking(); }
 
     // Imports and patches: the preview, the question and the safe write.
     bool refuseWithoutMap(const texts::Message& title);
@@ -213,20 +214,14 @@ private:
     Host& host_;
     platform::Files& files_;
     MapDocument document_;
+    ChangeFlows flows_;
     bool ended_ = false;
     bool legendColoured_ = false;
-    // A question of an import or patch is open: an outside change told
-    // meanwhile is taken once it is answered.
-    bool asking_ = false;
-    bool changedWhileAsking_ = false;
     // The codes of the terrain page drawn last, as drawn: an outside change
     // redraws only the blocks that differ, so markers elsewhere stay.
     std::vector<std::uint8_t> shownCodes_;
     int shownCodesLeft_ = -1; // its page's left and top picture pixels; -1: none
     int shownCodesTop_ = -1;
-    // The last picture and patch chosen, proposed next time.
-    std::string lastPicturePath_;
-    std::string lastPatchPath_;
     std::unique_ptr<TerrainEditorLink> terrainLink_;
 };
 

@@ -9,11 +9,9 @@ void MapEditor::mapFileChangedOutside(const std::string& watchedPath)
 {
     if (ended_ || !isMapFileOpen() || watchedPath != document_.path())
         return;
-    if (asking_) {
-        // The preview's question is open; its answer comes first.
-        changedWhileAsking_ = true;
+    // The preview's question is open; its answer comes first.
+    if (flows_.keepChangeWhileAsking())
         return;
-    }
     // Opened again by its path: a program that saves by replacing the file
     // leaves the one held open behind, and writes into that would be lost.
     const MapDocument::Reopened reopened = document_.reopen();

@@ -13,7 +13,7 @@ void MapEditor::applyPatch()
 {
     if (!idle() || refuseWithoutMap(texts::message(texts::Text::titleApplyPatch)))
         return;
-    if (const std::optional<std::string> path = askFileToTake(FileKind::patch, lastPatchPath_))
+    if (const std::optional<std::string> path = askFileToTake(FileKind::patch, flows_.state().lastPatchPath))
         applyPatch(*path);
 }
 
@@ -21,7 +21,7 @@ void MapEditor::applyPatch(const std::string& path)
 {
     if (!idle())
         return;
-    lastPatchPath_ = path;
+    flows_.patchChosen(path);
     const texts::Message title = titleWithFile(texts::Text::titleApplyPatch, paths::fileName(path));
     if (refuseWithoutMap(title))
         return;

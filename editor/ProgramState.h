@@ -66,11 +66,23 @@ struct CitySelection {
     std::int32_t cityPixelY = 0;
 };
 
+// The window menu's changes to the map: imports, patches and their question.
+struct ChangeFlowState {
+    // A question of an import or patch is open: an outside change told
+    // meanwhile is taken once it is answered.
+    bool asking = false;
+    bool changedWhileAsking = false;
+    // The last picture and patch chosen, proposed next time.
+    std::string lastPicturePath;
+    std::string lastPatchPath;
+};
+
 struct ProgramState {
     CalculatorState calculator;
     MapFileState mapFile;
     MapView view;
     CitySelection city;
+    ChangeFlowState flows;
     std::string runDirectory;
     // The demo map the empty canvas names and the open dialog proposes;
     // empty when there is none or a map lies beside the program.

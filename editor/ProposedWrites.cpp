@@ -100,18 +100,18 @@ void MapEditor::proposeWrite(const ProposedWrite& proposal)
             preview::drawPage(preview::pageOf(blocks.front()), preview::mapCodes(after, terrainBaseOffset()), blocks));
     }
     const std::string backupPath = document_.nextBackupPath();
-    asking_ = true;
+    flows_.questionOpened();
     const bool yes = host_.askYesNo(proposal.summary + "\n\n"
                                     + windowText(texts::message(texts::Text::writeQuestion).withFile(backupPath)));
-    asking_ = false;
+    flows_.questionClosed();
     canvas_.removeOverlay();
     if (ended_ || !isMapFileOpen()) {
-        changedWhileAsking_ = false;
+        flows_.takeChangeWhileAsking();
         return;
     }
     if (yes)
         applyChange(change, ChangeUse::make);
-    if (std::exchange(changedWhileAsking_, false))
+    if (flows_.takeChangeWhileAsking())
         mapFileChangedOutside(document_.path());
 }
 

@@ -39,7 +39,7 @@ void MapEditor::importTerrainPicture()
 {
     if (!idle() || refuseWithoutMap(texts::message(texts::Text::titleImport)))
         return;
-    if (const std::optional<std::string> path = askFileToTake(FileKind::terrainPicture, lastPicturePath_))
+    if (const std::optional<std::string> path = askFileToTake(FileKind::terrainPicture, flows_.state().lastPicturePath))
         importTerrainPicture(*path);
 }
 
@@ -47,7 +47,7 @@ void MapEditor::importTerrainPicture(const std::string& path)
 {
     if (!idle())
         return;
-    lastPicturePath_ = path;
+    flows_.pictureChosen(path);
     const texts::Message title = titleWithFile(texts::Text::titleImport, paths::fileName(path));
     if (refuseWithoutMap(title))
         return;
