@@ -93,6 +93,13 @@ done
 t_kib=$(median <"$xvfb_tmp/terrain-memory")
 n_kib=$(median <"$xvfb_tmp/no-picture")
 
+# 5. The terrain editor over the same folder: its frames, its fill, its write
+# beside apply, and its memory after 1,000 strokes beside none.
+QT_QPA_PLATFORM=offscreen "$bin/terrain/quarnet-bench-terrain-editor" --benchmark_format=csv --benchmark_min_time=0.2 \
+  2>/dev/null | grep -E '^name|^"' >"$xvfb_tmp/terrain-editor.csv"
+e0_kib=$("$bin/terrain/quarnet-bench-terrain-editor-memory" 0 2>/dev/null | awk '/peak-kib/ {print $4}')
+e1_kib=$("$bin/terrain/quarnet-bench-terrain-editor-memory" 1000 2>/dev/null | awk '/peak-kib/ {print $4}')
+
 echo
 machine
 echo
@@ -134,6 +141,19 @@ awk -F, 'NR > 1 {
 awk -v t="$t_kib" -v q="$q_kib" -v n="$n_kib" 'BEGIN {
   printf "| peak memory, terrain view (demo map open, all 42 pages drawn) | %.1f MiB | %.1f MiB (start-up with the map picture) | %+.1f MiB | no more |\n", t/1024, q/1024, (t-q)/1024
   printf "| for reference: what each costs over the start-up without the picture (%.1f MiB) | %+.1f MiB | %+.1f MiB | | |\n", n/1024, (t-n)/1024, (q-n)/1024 }'
+awk -F, 'NR > 1 {
+  name = $1; gsub(/"/, "", name); t = $3; unit = $5; gsub(/"/, "", unit)
+  ms[name] = (unit == "ns") ? t / 1000000 : (unit == "us" ? t / 1000 : t)
+} END {
+  printf "| terrain editor: a brush step of 15 blocks at 32 px a block, painted | %.2f ms | 2 ms | %s | |\n", ms["BrushStep15At32"], (ms["BrushStep15At32"] <= 2 ? "met" : "missed")
+  printf "| terrain editor: a pan frame of 1600 x 1000 | %.2f ms | 8 ms | %s | |\n", ms["PanFrame"], (ms["PanFrame"] <= 8 ? "met" : "missed")
+  printf "| terrain editor: a zoom frame of 1600 x 1000 | %.2f ms | 8 ms | %s | |\n", ms["ZoomFrame"], (ms["ZoomFrame"] <= 8 ? "met" : "missed")
+  printf "| terrain editor: a fill of the largest region, drawn | %.2f ms | 16 ms | %s | |\n", ms["FillLargestRegion"], (ms["FillLargestRegion"] <= 16 ? "met" : "missed")
+  w = ms["WriteHeld100k/1/iterations:5"]; a = ms["ApplySameEdits/1/iterations:5"]
+  printf "| terrain editor: writing 100,000 held blocks, backup included | %.1f ms | %.1f ms (apply of the same edits) | %.2f x | at most 1.2 x |\n", w, a, w / a
+}' "$xvfb_tmp/terrain-editor.csv"
+awk -v e0="$e0_kib" -v e1="$e1_kib" 'BEGIN {
+  printf "| terrain editor: peak memory open on the whole map after 1,000 strokes | %.1f MiB | %.1f MiB (without it) | %+.1f MiB | at most +24 MiB |\n", e1/1024, e0/1024, (e1-e0)/1024 }'
 bash bench/cli-bench.sh build/default
 echo
 echo "Growth, per block of 10000 events:"

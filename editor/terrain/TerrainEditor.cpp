@@ -208,6 +208,9 @@ void TerrainEditor::resize(std::int32_t width, std::int32_t height)
     image_.height = frame_.height();
     image_.pixels.assign(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height),
                          terrain::canvasBackground);
+    // Rectangles of the old size may lie outside the new one: the whole
+    // view is drawn again instead.
+    changedRects_.clear();
     if (framePending_ && frame_.width() > 0)
         frameOpening();
     redrawAll();

@@ -440,6 +440,19 @@ TEST_F(TerrainEditorCore, OnlyTheChangedPartIsRedrawn)
     EXPECT_EQ(editor.takeChangedRects().back(), (ScreenRect {0, 0, 320, 200}));
 }
 
+TEST_F(TerrainEditorCore, AfterAResizeEveryChangedRectangleLiesInTheNewImage)
+{
+    openAt(32);
+    editor.setBrushWidth(15);
+    press(8, 5); // rectangles near the old view's far corner, not yet taken
+    release(8, 5);
+    editor.resize(100, 60);
+    for (const ScreenRect& r : editor.takeChangedRects()) {
+        EXPECT_LE(r.left + r.width, 100);
+        EXPECT_LE(r.top + r.height, 60);
+    }
+}
+
 TEST_F(TerrainEditorCore, ZoomKeepsThePointsUnderThePointer)
 {
     openAt(4);

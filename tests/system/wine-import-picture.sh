@@ -55,11 +55,11 @@ p key Return
 p wait-count 1 30
 
 # The window menu, the system's items first: from its first item, Up wraps
-# round to the last of ours (重做), then 撤销, 制作补丁…, 导出地形图…,
-# 应用补丁…, 导入地形图….
+# round to the last of ours (地形编辑…), then 重做, 撤销, 制作补丁…,
+# 导出地形图…, 应用补丁…, 导入地形图….
 p key Alt_L+space
 p wait-count 2 30
-p key Up Up Up Up Up Up Return
+p key Up Up Up Up Up Up Up Return
 p wait-count 2 30 # the open dialog in the map's folder
 p type painted.png
 p key Return
