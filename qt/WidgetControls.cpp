@@ -54,36 +54,14 @@ void WidgetControls::setText(std::string_view control, const std::string& text)
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         const QString shown = fromUtf8(text);
         if (edit->text() != shown) {
-            holdPainting(edit);
             edit->setText(shown);
             edit->setCursorPosition(0); // a long text shows its beginning
         }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         const QString shown = labelText(text);
-        if (label->text() != shown) {
-            holdPainting(label);
+        if (label->text() != shown)
             label->setText(shown);
-        }
     }
-}
-
-void WidgetControls::holdPainting(QWidget* widget)
-{
-    // One held already, or not updating anyway, is left as it is.
-    if (!inBatch() || !widget->updatesEnabled())
-        return;
-    widget->setUpdatesEnabled(false);
-    held_.emplace_back(widget);
-}
-
-void WidgetControls::batchClosed()
-{
-    // Updates back on schedule each widget's one repaint.
-    for (const QPointer<QWidget>& widget : held_) {
-        if (widget)
-            widget->setUpdatesEnabled(true);
-    }
-    held_.clear();
 }
 
 void WidgetControls::setItems(std::string_view control, std::span<const std::string> texts,

@@ -3,12 +3,10 @@
 #include "editor/Controls.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QString>
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 class QWidget;
 
@@ -16,6 +14,9 @@ namespace quarnet::qt {
 
 // The model's view of the window: each control found by its objectName, texts
 // converted between the model's UTF-8 and the widgets' QString here only.
+// A batch needs nothing of its own: a widget whose text changes only
+// schedules its repaint, and the event loop paints all those scheduled
+// together once the event's handler has returned (or a dialog's loop runs).
 class WidgetControls final : public Controls {
 public:
     // The controls by their names.
@@ -37,13 +38,7 @@ public:
 private:
     QWidget* find(std::string_view control) const;
 
-    // In a batch, each widget whose text changes stops updating until the
-    // batch ends, then repaints once.
-    void holdPainting(QWidget* widget);
-    void batchClosed() override;
-
     QHash<QString, QWidget*> widgets_;
-    std::vector<QPointer<QWidget>> held_;
 };
 
 } // namespace quarnet::qt

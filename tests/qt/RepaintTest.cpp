@@ -1,6 +1,6 @@
-// The controls' texts set within one batch paint together when the
-// outermost batch ends: each changed widget once, an unchanged one not at
-// all; the texts themselves are there at once.
+// The controls' texts set within one batch, as in one event, paint together
+// after it: each changed widget once, an unchanged one not at all; the texts
+// themselves are there at once.
 
 #include "qt/WidgetControls.h"
 #include "support/NestedBatches.h"
@@ -78,7 +78,6 @@ private slots:
         QSignalSpy unchangedTexts(unchanged, &QLineEdit::textChanged);
 
         testing::setTextsInNestedBatches(controls, [&] {
-            settle(); // the inner end paints nothing
             QCOMPARE(counter.paints(label), 0);
             QCOMPARE(counter.paints(changed), 0);
             // Set at once, readable before any paint.
@@ -102,8 +101,8 @@ private slots:
         QVERIFY(changed->updatesEnabled());
     }
 
-    // A batch that must show the window as it is, as before a dialog, paints
-    // what it has changed so far; the rest paints at its end.
+    // A dialog's loop inside a batch shows the texts set so far; the rest
+    // paint after the batch.
     void batchPaintsSoFarBeforeADialog()
     {
         QWidget window;
@@ -124,11 +123,9 @@ private slots:
             const Controls::Batch batch(controls);
             controls.setText("first", "一");
             controls.paintBatchSoFar();
-            settle();
+            settle(); // the dialog's own loop
             QCOMPARE(counter.paints(first), 1);
             controls.setText("second", "二");
-            settle();
-            QCOMPARE(counter.paints(second), 0);
         }
         settle();
         QCOMPARE(counter.paints(first), 1);
