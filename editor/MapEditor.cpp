@@ -1,5 +1,4 @@
 #include "MapEditor.h"
-#include "TerrainEditorLink.h"
 
 namespace quarnet {
 
@@ -8,7 +7,7 @@ namespace quarnet {
 MapEditor::MapEditor(Controls& controls, Canvas& canvas, Host& host, platform::Files& files)
     : controls_(controls), cursor_(state_.calculator, state_.city, controls), canvas_(canvas), host_(host), files_(files),
       document_(state_.mapFile, files), flows_(state_.flows),
-      terrainLink_(std::make_unique<TerrainEditorLink>(*this))
+      terrainLink_(makeTerrainLink())
 {
 }
 

@@ -102,7 +102,7 @@ public:
     // longer open is late, and is dropped.
     void mapFileChangedOutside(const std::string& watchedPath);
 
-    // The terrain editor (TerrainEditorLink.cpp): opened on the open map,
+    // The terrain editor (TerrainEditing.cpp): opened on the open map,
     // its held names settled before the map closes.
     void openTerrainEditor();
     terrainedit::TerrainEditor& terrainEditor();
@@ -133,6 +133,12 @@ private:
     void terrainMapChanged();
     void terrainCurrentBlockChanged();
     void terrainMapClosed();
+    // The link is built and destroyed where its type is whole
+    // (TerrainEditing.cpp), so this file and MapEditor.cpp need only its name.
+    struct TerrainLinkDeleter {
+        void operator()(TerrainEditorLink* link) const;
+    };
+    std::unique_ptr<TerrainEditorLink, TerrainLinkDeleter> makeTerrainLink();
 
     void openChosenMapFile(const std::string& path);
     // Closes the map without redrawing the view.
@@ -222,7 +228,7 @@ private:
     std::vector<std::uint8_t> shownCodes_;
     int shownCodesLeft_ = -1; // its page's left and top picture pixels; -1: none
     int shownCodesTop_ = -1;
-    std::unique_ptr<TerrainEditorLink> terrainLink_;
+    std::unique_ptr<TerrainEditorLink, TerrainLinkDeleter> terrainLink_;
 };
 
 } // namespace quarnet

@@ -1,7 +1,6 @@
 #include "HeldEdits.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace quarnet::terrainedit {
 
@@ -53,8 +52,9 @@ void HeldEdits::paint(std::int32_t block, NameIndex name, std::uint8_t fileCode)
 
 void HeldEdits::revertStroke()
 {
-    for (const HeldChange& change : std::views::reverse(stroke_))
-        set(change.block, change.before);
+    // Backwards, so a block painted twice in the stroke gets its first name.
+    for (auto change = stroke_.rbegin(); change != stroke_.rend(); ++change)
+        set(change->block, change->before);
     stroke_.clear();
     ++strokeNumber_;
 }
@@ -88,9 +88,9 @@ std::vector<std::int32_t> HeldEdits::undo()
         return blocks;
     std::vector<HeldChange> step = std::move(undo_.back());
     undo_.pop_back();
-    for (const HeldChange& change : std::views::reverse(step)) {
-        set(change.block, change.before);
-        blocks.push_back(change.block);
+    for (auto change = step.rbegin(); change != step.rend(); ++change) {
+        set(change->block, change->before);
+        blocks.push_back(change->block);
     }
     redo_.push_back(std::move(step));
     return blocks;
