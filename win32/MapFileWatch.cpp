@@ -16,8 +16,10 @@ std::wstring folderOf(const std::wstring& path)
     return path.substr(0, separator == 2 && path[1] == L':' ? separator + 1 : separator);
 }
 
-// The longest a change goes untold when the folder's notification fails.
-constexpr DWORD lookEvery = 1000;
+// The longest a change goes untold when the folder's notification fails or
+// comes late (as under load on wine): well within the second a user waits.
+// A look is one attribute read, so four a second cost nothing.
+constexpr DWORD lookEvery = 250;
 
 } // namespace
 
